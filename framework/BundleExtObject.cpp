@@ -1,0 +1,47 @@
+#include "framework/BundleExtObject.h"
+
+#include "framework/ExtPrBaseObj.h"
+
+BundleExtObject::BundleExtObject(miid_t id, Searcher *parent)
+    : ExtObject(id)
+    , m_components(this)
+    , m_parent(parent)
+{}
+
+BundleExtObject::~BundleExtObject()
+{
+    m_components.clear();
+    clearObservers();
+}
+
+QSharedPointer<ExtPrBaseObj> BundleExtObject::search(int componentTypeId, int requesterId,
+                                                     int mode)
+{
+    if (requesterId == 0)
+        requesterId = id();
+    if (QSharedPointer<ExtPrBaseObj> own = m_components.get(componentTypeId))
+        return own;
+    if (mode != SearchOwnOnly && mode != SearchUpward && requesterId != 0) {
+        if (QSharedPointer<ExtPrBaseObj> found = m_components.searchMembers(componentTypeId,
+                                                                            requesterId))
+            return found;
+    }
+    if (mode != SearchOwnOnly && mode != SearchInMember && m_parent)
+        return m_parent->search(componentTypeId, requesterId, SearchUpward);
+    return {};
+}
+
+bool BundleExtObject::addComponent(int componentTypeId)
+{
+    return m_components.add(componentTypeId);
+}
+
+void BundleExtObject::copyComponentsFrom(const BundleExtObject &other)
+{
+    m_components.copyFrom(other.m_components);
+}
+
+void BundleExtObject::setParentSearcher(Searcher *parent)
+{
+    m_parent = parent;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSharedPointer>
+
+class ExtObject;
+class ExtPrBaseObj;
+
+// The components of one object by type id; at most one per id. The table hands its object
+// to each component it creates as the component's owner, and clears those back links when
+// it releases the components, so that a component kept alive elsewhere sends nothing.
+class ComponentTable
+{
+public:
+    explicit ComponentTable(ExtObject *owner);
+    ~ComponentTable();
+
+    ComponentTable(const ComponentTable &) = delete;
+    ComponentTable &operator=(const ComponentTable &) = delete;
+
+    bool add(int componentTypeId);
+    QSharedPointer<ExtPrBaseObj> get(int componentTypeId) const;
+    QList<QSharedPointer<ExtPrBaseObj>> components() const;
+    QList<int> sortedTypeIds() const;
+    void clear();
+
+    // Searches the members of the bundles in the table that hold the requester.
+    QSharedPointer<ExtPrBaseObj> searchMembers(int componentTypeId, int requesterId) const;
+
+    // Empties the table and copies the other table's components (ascending type ids).
+    void copyFrom(const ComponentTable &other);
+
+private:
+    ExtObject *m_owner; // not owned: the object holding the table
+    QHash<int, QSharedPointer<ExtPrBaseObj>> m_components;
+};

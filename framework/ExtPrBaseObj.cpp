@@ -1,0 +1,76 @@
+#include "framework/ExtPrBaseObj.h"
+
+#include "framework/ExtPrAccessor.h"
+
+#include <QReadWriteLock>
+
+ExtPrBaseObj::ExtPrBaseObj(ExtObject *owner)
+    : m_lock(std::make_unique<QReadWriteLock>(QReadWriteLock::Recursive))
+    , m_owner(owner)
+    , m_sender(this)
+{}
+
+ExtPrBaseObj::~ExtPrBaseObj() = default;
+
+bool ExtPrBaseObj::copyFrom(const QSharedPointer<ExtPrBaseObj> &other)
+{
+    return assignFrom(other);
+}
+
+int ExtPrBaseObj::accessorCount() const
+{
+    return 0;
+}
+
+const ExtPrAccessor *ExtPrBaseObj::accessorAt(int) const
+{
+    return nullptr;
+}
+
+void ExtPrBaseObj::lockForRead() const
+{
+    m_lock->lockForRead();
+}
+
+void ExtPrBaseObj::lockForWrite() const
+{
+    m_lock->lockForWrite();
+}
+
+void ExtPrBaseObj::unlock() const
+{
+    m_lock->unlock();
+}
+
+bool ExtPrBaseObj::getValueText(int index, QString &text) const
+{
+    text.clear();
+    if (index < 0 || index >= accessorCount())
+        return false;
+    const ExtPrAccessor *entry = accessorAt(index);
+    if (!entry)
+        return false;
+    if (!entry->getter)
+        return true;
+    return entry->getter(this, &text);
+}
+
+bool ExtPrBaseObj::setValueText(int index, const QString &text)
+{
+    if (index < 0 || index >= accessorCount())
+        return false;
+    const ExtPrAccessor *entry = accessorAt(index);
+    if (!entry)
+        return false;
+    if (!entry->setter)
+        return true;
+    return entry->setter(this, text);
+}
+
+int ExtPrBaseObj::valueType(int index) const
+{
+    if (index < 0 || index >= accessorCount())
+        return 0;
+    const ExtPrAccessor *entry = accessorAt(index);
+    return entry ? entry->valueType : 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "framework/SignalSender.h"
+
+#include <QSharedPointer>
+#include <QString>
+
+#include <memory>
+
+class ExtObject;
+class QReadWriteLock;
+struct ExtPrAccessor;
+
+// Base of every property component: a back link to the holding object, the change-signal
+// sender, a recursive read-write lock (taken only by the member bundles), value copying
+// between components of one class, and the table of text accessors that the layout
+// document reads and writes.
+//
+// The owner link is cleared when the object releases its components; a component without
+// owner keeps its values and sends nothing.
+class ExtPrBaseObj
+{
+public:
+    explicit ExtPrBaseObj(ExtObject *owner);
+    virtual ~ExtPrBaseObj();
+
+    ExtPrBaseObj(const ExtPrBaseObj &) = delete;
+    ExtPrBaseObj &operator=(const ExtPrBaseObj &) = delete;
+
+    // Copies the other component's values; false (and nothing changed) for another class.
+    virtual bool copyFrom(const QSharedPointer<ExtPrBaseObj> &other);
+    virtual int accessorCount() const;
+    virtual bool assignFrom(const QSharedPointer<ExtPrBaseObj> &other) = 0;
+    virtual const ExtPrAccessor *accessorAt(int index) const;
+
+    ExtObject *owner() const { return m_owner; }
+    // Called when the owner releases the component.
+    virtual void clearOwner() { m_owner = nullptr; }
+    const SignalSender &signalSender() const { return m_sender; }
+
+    void lockForRead() const;
+    void lockForWrite() const;
+    void unlock() const;
+
+    bool getValueText(int index, QString &text) const;
+    bool setValueText(int index, const QString &text);
+    int valueType(int index) const;
+
+private:
+    std::unique_ptr<QReadWriteLock> m_lock;
+    ExtObject *m_owner; // not owned: the object holds the component
+    SignalSender m_sender;
+};

@@ -1,0 +1,248 @@
+#pragma once
+
+#include "framework/BundleExtObject.h"
+#include "framework/ExtIfBase.h"
+#include "framework/ExtObjectBuilder.h"
+#include "framework/ExtPrBase.h"
+#include "framework/ExtPrBundleBase.h"
+#include "framework/ExtPrCounter.h"
+
+// A member bundle component of type id N (class T): it makes its holder the parent of every
+// member for component lookup, links every member's signals to the holder and announces
+// every change of membership (kind 0 add, 1 remove, 2 clear). Changes take the component's
+// write lock, queries its read lock; signals are sent after the lock is released.
+template<int N, class T>
+class ExtPrBundle : public ExtPrBundleBase, public ExtPrBase<T>
+{
+public:
+    using Member = QSharedPointer<BundleExtObject>;
+    using MemberList = QList<Member>;
+
+    enum Kind { KindAdd = 0, KindRemove = 1, KindClear = 2 };
+
+    explicit ExtPrBundle(ExtObject *owner)
+        : ExtPrBase<T>(owner)
+    {}
+
+    ~ExtPrBundle() override { cutAllLinks(); }
+
+    static int typeId() { return N; }
+
+    bool isEmpty() const override { return locked([&] { return ExtPrBundleBase::isEmpty(); }); }
+    bool contains(int id) const override
+    {
+        return locked([&] { return ExtPrBundleBase::contains(id); });
+    }
+    bool hasMembers() const override
+    {
+        return locked([&] { return ExtPrBundleBase::hasMembers(); });
+    }
+    Member member(int id) const override
+    {
+        return locked([&] { return ExtPrBundleBase::member(id); });
+    }
+    MemberList members() const override
+    {
+        return locked([&] { return ExtPrBundleBase::members(); });
+    }
+    MemberList membersOf(const QList<int> &ids) const override
+    {
+        return locked([&] { return ExtPrBundleBase::membersOf(ids); });
+    }
+    QList<int> memberIds() const override
+    {
+        return locked([&] { return ExtPrBundleBase::memberIds(); });
+    }
+
+    void addMember(const Member &object) override
+    {
+        if (!object)
+            return;
+        this->lockForWrite();
+        attachMember(object);
+        this->unlock();
+        sendId(KindAdd, 1, object->id());
+    }
+
+    void addMembers(const MemberList &objects) override
+    {
+        if (objects.isEmpty())
+            return;
+        QList<int> ids;
+        this->lockForWrite();
+        for (const Member &object : objects) {
+            if (!object)
+                continue;
+            attachMember(object);
+            ids.append(object->id());
+        }
+        this->unlock();
+        sendIdList(KindAdd, objects.size(), ids);
+    }
+
+    void removeMember(int id) override
+    {
+        this->lockForWrite();
+        detachMember(id);
+        this->unlock();
+        sendId(KindRemove, 1, id);
+    }
+
+    void removeMembers(const QList<int> &ids) override
+    {
+        this->lockForWrite();
+        for (int id : ids)
+            detachMember(id);
+        this->unlock();
+        sendIdList(KindRemove, ids.size(), ids);
+    }
+
+    void clearMembers() override
+    {
+        this->lockForWrite();
+        cutAllLinks();
+        m_members.clear();
+        this->unlock();
+        this->signalSender().send(N, KindClear, 0);
+    }
+
+    // The holder is going away: members kept alive elsewhere must not climb to it.
+    void clearOwner() override
+    {
+        this->lockForWrite();
+        ExtObject *holder = this->owner();
+        for (const Member &object : qAsConst(m_members)) {
+            if (object->parentSearcher() == static_cast<Searcher *>(holder))
+                object->setParentSearcher(nullptr);
+        }
+        cutAllLinks();
+        ExtPrBase<T>::clearOwner();
+        this->unlock();
+    }
+
+    void beginEdit() override { this->lockForWrite(); }
+    void endEdit() override { this->unlock(); }
+
+    void copyValues(const QSharedPointer<T> &other) override
+    {
+        this->lockForWrite();
+        if (!m_members.isEmpty()) {
+            cutAllLinks();
+            m_members.clear();
+            this->unlock();
+            this->signalSender().send(N, KindClear, 0);
+            this->lockForWrite();
+        }
+        for (const Member &source : other->members())
+            duplicateObject(source, nullptr);
+        const bool filled = !m_members.isEmpty();
+        const QList<int> ids = m_members.keys();
+        this->unlock();
+        if (filled)
+            sendIdList(KindAdd, ids.size(), ids);
+    }
+
+protected:
+    bool doDuplicateMember(int id, int *newId) override
+    {
+        this->lockForWrite();
+        if (!m_members.contains(id)) {
+            this->unlock();
+            return false;
+        }
+        int created = 0;
+        duplicateById(id, &created);
+        if (newId)
+            *newId = created;
+        this->unlock();
+        sendId(KindAdd, 1, created);
+        return true;
+    }
+
+    bool doDuplicateMembers(const QList<int> &ids, QList<int> *newIds) override
+    {
+        this->lockForWrite();
+        if (newIds)
+            newIds->clear();
+        bool allMembers = !ids.isEmpty();
+        for (int id : ids)
+            allMembers = allMembers && m_members.contains(id);
+        if (!allMembers) {
+            this->unlock();
+            return false;
+        }
+        QList<int> created;
+        for (int id : ids) {
+            int newId = 0;
+            duplicateById(id, &newId);
+            created.append(newId);
+        }
+        if (newIds)
+            *newIds = created;
+        this->unlock();
+        sendIdList(KindAdd, created.size(), created);
+        return true;
+    }
+
+    void attachMember(const Member &object)
+    {
+        ExtPrBundleBase::addMember(object);
+        object->setParentSearcher(this->owner());
+        if (ExtObject *holder = this->owner())
+            holder->connectRelaySource(object.data());
+    }
+
+    void detachMember(int id)
+    {
+        const Member object = m_members.value(id);
+        if (!object)
+            return;
+        if (ExtObject *holder = this->owner())
+            holder->disconnectRelaySource(object.data());
+        ExtPrBundleBase::removeMember(id);
+    }
+
+    void duplicateObject(const Member &source, int *newId)
+    {
+        ExtIfBaseWithFixedEntryPoint<ExtPrCounter> counter;
+        const int id = counter.isValid() ? counter->next(ExtPrCounter::PlacedObjects) : 0;
+        const Member copy = ExtObjectBuilder::createBundleExtObj(id);
+        copy->copyComponentsFrom(*source);
+        attachMember(copy);
+        if (newId)
+            *newId = id;
+    }
+
+    void duplicateById(int id, int *newId) { duplicateObject(m_members.value(id), newId); }
+
+    void sendIdList(int kind, int count, const QList<int> &ids)
+    {
+        this->signalSender().sendWithSharedPointer(N, kind, count,
+                                                   QSharedPointer<QList<int>>::create(ids));
+    }
+
+private:
+    void sendId(int kind, int bits, int id)
+    {
+        this->signalSender().sendWithPointer(N, kind, bits,
+                                             reinterpret_cast<void *>(quintptr(id)));
+    }
+
+    void cutAllLinks()
+    {
+        ExtObject *holder = this->owner();
+        if (!holder)
+            return;
+        for (const Member &object : qAsConst(m_members))
+            holder->disconnectRelaySource(object.data());
+    }
+
+    template<class F>
+    auto locked(F f) const
+    {
+        this->lockForRead();
+        auto result = f();
+        this->unlock();
+        return result;
+    }
+};

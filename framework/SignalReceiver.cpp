@@ -1,0 +1,51 @@
+#include "framework/SignalReceiver.h"
+
+#include "framework/SignalObserver.h"
+
+SignalReceiver::SignalReceiver() = default;
+
+SignalReceiver::~SignalReceiver() = default;
+
+void SignalReceiver::connectRelaySource(const SignalReceiver *source)
+{
+    if (!source)
+        return;
+    connect(source, &SignalReceiver::relaySignalToParent, this,
+            &SignalReceiver::executeHandlerAndRelaySignal,
+            Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection));
+}
+
+void SignalReceiver::disconnectRelaySource(const SignalReceiver *source)
+{
+    if (!source)
+        return;
+    disconnect(source, &SignalReceiver::relaySignalToParent, this,
+               &SignalReceiver::executeHandlerAndRelaySignal);
+}
+
+void SignalReceiver::addHandler(SignalObserver *observer)
+{
+    m_observers.append(observer);
+}
+
+void SignalReceiver::removeHandler(SignalObserver *observer)
+{
+    m_observers.removeAll(observer);
+}
+
+void SignalReceiver::clearObservers()
+{
+    m_observers.clear();
+}
+
+void SignalReceiver::executeHandlerAndRelaySignal(ExtPrBaseObj *sender,
+                                                  SignalDataShared signalData)
+{
+    // A handler may add or remove observers; walk a copy and skip the ones removed meanwhile.
+    const QList<SignalObserver *> observers = m_observers;
+    for (SignalObserver *observer : observers) {
+        if (m_observers.contains(observer))
+            observer->notify(sender, signalData);
+    }
+    emit relaySignalToParent(sender, signalData);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "framework/SignalData.h"
+
+#include <QList>
+#include <QObject>
+
+class ExtPrBaseObj;
+class SignalObserver;
+
+// The Qt half of every object: it runs the observers registered on the object and passes
+// each signal on to the receivers linked to it. Links are automatic connections, so a signal
+// sent on a worker thread reaches the GUI-thread receivers queued, in the order sent.
+class SignalReceiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    SignalReceiver();
+    ~SignalReceiver() override;
+
+    // Links the source's relay signal to this receiver (once, however often called).
+    void connectRelaySource(const SignalReceiver *source);
+    void disconnectRelaySource(const SignalReceiver *source);
+
+    void addHandler(SignalObserver *observer);
+    void removeHandler(SignalObserver *observer);
+
+public slots:
+    void executeHandlerAndRelaySignal(ExtPrBaseObj *sender, SignalDataShared signalData);
+
+signals:
+    void relaySignalToParent(ExtPrBaseObj *sender, SignalDataShared signalData);
+
+protected:
+    void clearObservers();
+
+private:
+    QList<SignalObserver *> m_observers; // not owned
+};
+
+Q_DECLARE_OPAQUE_POINTER(ExtPrBaseObj *)
+Q_DECLARE_METATYPE(ExtPrBaseObj *)

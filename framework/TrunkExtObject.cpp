@@ -1,0 +1,43 @@
+#include "framework/TrunkExtObject.h"
+
+#include "framework/ExtPrBaseObj.h"
+
+TrunkExtObject::TrunkExtObject(const QSharedPointer<TrunkExtObject> &relayTarget)
+    : ExtObject(0)
+    , m_relay(this, relayTarget)
+    , m_components(this)
+{}
+
+TrunkExtObject::~TrunkExtObject()
+{
+    m_components.clear();
+    m_relay.tearDown();
+    clearObservers();
+}
+
+QSharedPointer<ExtPrBaseObj> TrunkExtObject::search(int componentTypeId, int requesterId, int mode)
+{
+    if (requesterId == 0)
+        requesterId = id();
+    if (QSharedPointer<ExtPrBaseObj> own = m_components.get(componentTypeId))
+        return own;
+    if (mode != SearchOwnOnly && mode != SearchUpward && requesterId != 0) {
+        if (QSharedPointer<ExtPrBaseObj> found = m_components.searchMembers(componentTypeId,
+                                                                            requesterId))
+            return found;
+    }
+    if (mode != SearchOwnOnly && m_relay.target())
+        return m_relay.target()->search(componentTypeId, requesterId, SearchNormal);
+    return {};
+}
+
+bool TrunkExtObject::addComponent(int componentTypeId)
+{
+    return m_components.add(componentTypeId);
+}
+
+void TrunkExtObject::copyFrom(const TrunkExtObject &other)
+{
+    m_relay.replace(other.m_relay.target());
+    m_components.copyFrom(other.m_components);
+}

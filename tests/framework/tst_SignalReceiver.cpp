@@ -1,0 +1,199 @@
+#include "StandInComponents.h"
+
+#include "framework/BundleExtObject.h"
+#include "framework/ExtPrBundle.h"
+#include "framework/MetaTypes.h"
+#include "framework/SignalHandlerImpl.h"
+#include "framework/SignalObserver.h"
+#include "framework/TrunkExtObject.h"
+
+#include <QThread>
+#include <QtConcurrent>
+#include <QtTest>
+
+namespace {
+
+class TestBundle : public ExtPrBundle<1, TestBundle>
+{
+public:
+    using ExtPrBundle::ExtPrBundle;
+};
+
+// Records what reached it, on which thread; can run an action from inside its callback.
+class Recorder : public SignalObserver
+{
+public:
+    explicit Recorder(QString name, QStringList *log)
+        : m_name(std::move(name))
+        , m_log(log)
+    {
+        auto *handler = new SignalHandlerImpl<Recorder>(this);
+        handler->setCallback(&Recorder::onSignal);
+        addHandler(handler);
+    }
+
+    bool onSignal(ExtPrBaseObj *, const SignalDataShared &data)
+    {
+        threads.append(QThread::currentThread());
+        if (m_log)
+            m_log->append(m_name + ":" + QString::number(data->bits()));
+        if (action)
+            action();
+        return false;
+    }
+
+    std::function<void()> action;
+    QList<QThread *> threads;
+
+private:
+    QString m_name;
+    QStringList *m_log;
+};
+
+QSharedPointer<StandInCoefficient> coefficientOf(ExtObject *object)
+{
+    return qSharedPointerDynamicCast<StandInCoefficient>(object->search(10, 0, SearchOwnOnly));
+}
+
+} // namespace
+
+class tst_SignalReceiver : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerFrameworkMetaTypes();
+        registerStandIns();
+        registerExtPrCreator(1, &createExtPr<TestBundle>);
+    }
+
+    void deliveryOrder()
+    {
+        // Own observers first, then the linked objects: member -> holder -> relaying level.
+        QStringList log;
+        auto master = QSharedPointer<TrunkExtObject>::create();
+        master->addComponent(1);
+        auto view = QSharedPointer<TrunkExtObject>::create(master);
+        auto placed = QSharedPointer<BundleExtObject>::create(10001);
+        placed->addComponent(10);
+        qSharedPointerDynamicCast<TestBundle>(master->search(1))->addMember(placed);
+
+        Recorder onPlaced("placed", &log), first("master1", &log), second("master2", &log),
+            onView("view", &log);
+        placed->addHandler(&onPlaced);
+        master->addHandler(&first);
+        master->addHandler(&second);
+        view->addHandler(&onView);
+
+        coefficientOf(placed.data())->change(1);
+        QCOMPARE(log, QStringList({"placed:1", "master1:1", "master2:1", "view:1"}));
+        view->removeHandler(&onView);
+    }
+
+    void observersChangedDuringDelivery()
+    {
+        QStringList log;
+        auto object = QSharedPointer<BundleExtObject>::create(10002);
+        object->addComponent(10);
+        Recorder remover("remover", &log);
+        auto removed = std::make_unique<Recorder>("removed", &log);
+        Recorder added("added", &log);
+        remover.action = [&] {
+            object->removeHandler(removed.get());
+            removed.reset();
+            object->addHandler(&added);
+        };
+        object->addHandler(&remover);
+        object->addHandler(removed.get());
+
+        coefficientOf(object.data())->change(1);
+        QCOMPARE(log, QStringList({"remover:1"}));
+        remover.action = nullptr;
+        coefficientOf(object.data())->change(2);
+        QCOMPARE(log, QStringList({"remover:1", "remover:2", "added:2"}));
+    }
+
+    void falseResultDoesNotStopDelivery()
+    {
+        QStringList log;
+        auto object = QSharedPointer<BundleExtObject>::create(10003);
+        object->addComponent(10);
+        Recorder a("a", &log), b("b", &log);
+        object->addHandler(&a);
+        object->addHandler(&b);
+        coefficientOf(object.data())->change(1);
+        QCOMPARE(log.size(), 2);
+    }
+
+    void workerSignalIsQueuedToGuiThread()
+    {
+        auto master = QSharedPointer<TrunkExtObject>::create();
+        master->addComponent(1);
+        auto bundle = qSharedPointerDynamicCast<TestBundle>(master->search(1));
+        QList<QSharedPointer<BundleExtObject>> objects;
+        for (int i = 0; i < 8; ++i) {
+            auto object = QSharedPointer<BundleExtObject>::create(10100 + i);
+            object->addComponent(10);
+            objects.append(object);
+        }
+        bundle->addMembers(objects);
+
+        QStringList log;
+        Recorder onMaster("master", nullptr);
+        Recorder onFirst("first", nullptr);
+        master->addHandler(&onMaster);
+        objects.first()->addHandler(&onFirst);
+
+        // Each worker sends twice from its object, with bits 1 and 2.
+        QtConcurrent::blockingMap(objects, [](const QSharedPointer<BundleExtObject> &object) {
+            coefficientOf(object.data())->change(1);
+            coefficientOf(object.data())->change(2);
+        });
+        // The object's own observer ran on the worker; the master's have not run yet.
+        QCOMPARE(onFirst.threads.size(), 2);
+        QVERIFY(onFirst.threads.first() != QThread::currentThread());
+        QCOMPARE(onMaster.threads.size(), 0);
+
+        QTRY_COMPARE(onMaster.threads.size(), 16);
+        for (QThread *thread : qAsConst(onMaster.threads))
+            QCOMPARE(thread, QThread::currentThread());
+    }
+
+    void queuedSignalsKeepSendingOrder()
+    {
+        auto master = QSharedPointer<TrunkExtObject>::create();
+        master->addComponent(1);
+        auto object = QSharedPointer<BundleExtObject>::create(10200);
+        object->addComponent(10);
+        qSharedPointerDynamicCast<TestBundle>(master->search(1))->addMember(object);
+        QStringList log;
+        Recorder onMaster("m", &log);
+        master->addHandler(&onMaster);
+
+        QThread worker;
+        QObject context;
+        context.moveToThread(&worker);
+        worker.start();
+        QMetaObject::invokeMethod(&context, [&] {
+            for (int bits = 1; bits <= 5; ++bits)
+                coefficientOf(object.data())->change(bits);
+        }, Qt::BlockingQueuedConnection);
+        worker.quit();
+        worker.wait();
+        QTRY_COMPARE(log.size(), 5);
+        QCOMPARE(log, QStringList({"m:1", "m:2", "m:3", "m:4", "m:5"}));
+    }
+
+    void signalWithoutObserversGoesNowhere()
+    {
+        auto object = QSharedPointer<BundleExtObject>::create(10300);
+        object->addComponent(10);
+        coefficientOf(object.data())->change(1);
+        QCOMPARE(coefficientOf(object.data())->value, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SignalReceiver)
+#include "tst_SignalReceiver.moc"
