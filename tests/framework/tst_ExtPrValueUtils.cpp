@@ -333,10 +333,13 @@ private slots:
         QTemporaryDir root;
         QVERIFY(root.isValid());
         QVERIFY(writeFile(root.filePath(QStringLiteral("floor.png"))));
+        // The name exists relative to the current folder, which must not stand in.
+        const QString previousCurrent = QDir::currentPath();
         QVERIFY(QDir::setCurrent(root.path()));
-
         QString path = QStringLiteral("previous");
-        QVERIFY(!ExtPrValueUtils::textToFilePath(QStringLiteral("floor.png"), path));
+        const bool converted = ExtPrValueUtils::textToFilePath(QStringLiteral("floor.png"), path);
+        QVERIFY(QDir::setCurrent(previousCurrent));
+        QVERIFY(!converted);
         QVERIFY(path.isEmpty());
         QVERIFY(ExtPrValueUtils::textToFilePath(QString(), path));
         QVERIFY(path.isEmpty());
