@@ -1,0 +1,7 @@
+#include "model/ModelComponents.h"
+
+#include "framework/ExtPrFactory.h"
+
+void registerModelComponents()
+{
+}
