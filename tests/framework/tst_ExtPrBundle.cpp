@@ -1,0 +1,214 @@
+#include "StandInComponents.h"
+
+#include "framework/BundleExtObject.h"
+#include "framework/ExtObjectBuilder.h"
+#include "framework/ExtPrBundle.h"
+#include "framework/SignalHandlerImpl.h"
+#include "framework/SignalObserver.h"
+#include "framework/TrunkExtObject.h"
+
+#include <QtTest>
+
+namespace {
+
+class TestBundle : public ExtPrBundle<1, TestBundle>
+{
+public:
+    using ExtPrBundle::ExtPrBundle;
+};
+
+// What one signal said, as text: "kind/bits/payload".
+class Log : public SignalObserver
+{
+public:
+    Log()
+    {
+        auto *handler = new SignalHandlerImpl<Log>(this);
+        handler->setCallback(&Log::onSignal);
+        addHandler(handler);
+    }
+
+    bool onSignal(ExtPrBaseObj *, const SignalDataShared &data)
+    {
+        QString payload;
+        if (data->payloadKind() == SignalData::PayloadRaw)
+            payload = QString::number(data->payloadId());
+        if (data->payloadKind() == SignalData::PayloadShared) {
+            QStringList ids;
+            for (int id : *data->sharedPayload())
+                ids.append(QString::number(id));
+            payload = "[" + ids.join(',') + "]";
+        }
+        entries.append(QStringLiteral("%1/%2/%3:%4")
+                           .arg(data->componentTypeId())
+                           .arg(data->kind())
+                           .arg(data->bits())
+                           .arg(payload));
+        return true;
+    }
+
+    QStringList entries;
+};
+
+QSharedPointer<BundleExtObject> item(int id)
+{
+    auto object = QSharedPointer<BundleExtObject>::create(id);
+    object->addComponent(10);
+    return object;
+}
+
+struct Fixture
+{
+    Fixture()
+    {
+        holder->addComponent(1);
+        holder->addComponent(15);
+        bundle = qSharedPointerDynamicCast<TestBundle>(holder->search(1));
+        holder->addHandler(&log);
+    }
+    ~Fixture() { holder->removeHandler(&log); }
+
+    QSharedPointer<TrunkExtObject> holder = QSharedPointer<TrunkExtObject>::create();
+    QSharedPointer<TestBundle> bundle;
+    Log log;
+};
+
+QSharedPointer<StandInCoefficient> coefficientOf(const QSharedPointer<BundleExtObject> &object)
+{
+    return qSharedPointerDynamicCast<StandInCoefficient>(object->search(10, 0, SearchOwnOnly));
+}
+
+} // namespace
+
+class tst_ExtPrBundle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerStandIns();
+        registerExtPrCreator(1, &createExtPr<TestBundle>);
+        ExtObjectBuilder::createExtObjForAppOption(0);
+    }
+
+    void membershipSignals()
+    {
+        Fixture f;
+        f.bundle->addMember(item(10003));
+        f.bundle->addMembers({item(10002), item(10001)});
+        f.bundle->addMembers({});
+        f.bundle->removeMember(10003);
+        f.bundle->removeMember(99999);
+        f.bundle->removeMembers({});
+        f.bundle->removeMembers({10001, 10002});
+        f.bundle->addMember(item(10004));
+        f.bundle->clearMembers();
+        QCOMPARE(f.log.entries, QStringList({"1/0/1:10003", "1/0/2:[10002,10001]", "1/1/1:10003",
+                                             "1/1/1:99999", "1/1/0:[]", "1/1/2:[10001,10002]",
+                                             "1/0/1:10004", "1/2/0:"}));
+        QVERIFY(f.bundle->isEmpty());
+    }
+
+    void membersInIdOrder()
+    {
+        Fixture f;
+        f.bundle->addMembers({item(10030), item(10010), item(10020)});
+        QCOMPARE(f.bundle->memberIds(), QList<int>({10010, 10020, 10030}));
+        QCOMPARE(f.bundle->members().first()->id(), 10010);
+        const auto some = f.bundle->membersOf({10030, 555, 10010});
+        QCOMPARE(some.size(), 2);
+        QCOMPARE(some.at(0)->id(), 10030);
+        QCOMPARE(f.bundle->count(), 3);
+        QVERIFY(f.bundle->contains(10020));
+        QVERIFY(f.bundle->member(555).isNull());
+    }
+
+    void memberFindsHolderComponents()
+    {
+        Fixture f;
+        auto object = item(10040);
+        f.bundle->addMember(object);
+        QCOMPARE(object->search(15)->owner(), f.holder.data());
+        QCOMPARE(f.holder->search(10, 10040)->owner(), object.data());
+        // Removal cuts the signal link but keeps the parent link.
+        f.bundle->removeMember(10040);
+        QCOMPARE(object->search(15)->owner(), f.holder.data());
+    }
+
+    void signalLinksAfterClearAndReAdd()
+    {
+        Fixture f;
+        auto object = item(10050);
+        f.bundle->addMember(object);
+        f.bundle->clearMembers();
+        f.log.entries.clear();
+        coefficientOf(object)->change(1);
+        QVERIFY(f.log.entries.isEmpty());
+        f.bundle->addMember(object);
+        f.log.entries.clear();
+        coefficientOf(object)->change(2);
+        QCOMPARE(f.log.entries, QStringList({"10/0/2:"}));
+    }
+
+    void duplicate()
+    {
+        Fixture f;
+        auto source = item(10060);
+        coefficientOf(source)->value = 7;
+        f.bundle->addMembers({source, item(10061)});
+        f.log.entries.clear();
+
+        int newId = -1;
+        QVERIFY(!f.bundle->duplicateMember(555, &newId));
+        QCOMPARE(newId, -1);
+        QVERIFY(f.bundle->duplicateMember(10060, &newId));
+        QVERIFY(newId > 10000 && newId != 10060);
+        QCOMPARE(coefficientOf(f.bundle->member(newId))->value, 7);
+        QVERIFY(coefficientOf(f.bundle->member(newId)) != coefficientOf(source));
+
+        QList<int> newIds = {1};
+        QVERIFY(!f.bundle->duplicateMembers({10060, 555}, &newIds));
+        QVERIFY(newIds.isEmpty());
+        QVERIFY(!f.bundle->duplicateMembers({}, &newIds));
+        QCOMPARE(f.bundle->count(), 3);
+
+        QVERIFY(f.bundle->duplicateMembers({10061, 10060}, &newIds));
+        QCOMPARE(newIds.size(), 2);
+        QVERIFY(newIds.at(0) < newIds.at(1)); // the copy of the larger id was made first
+        QCOMPARE(coefficientOf(f.bundle->member(newIds.at(1)))->value, 7);
+        QCOMPARE(f.log.entries,
+                 QStringList({QStringLiteral("1/0/1:%1").arg(newId),
+                              QStringLiteral("1/0/2:[%1,%2]").arg(newIds.at(0)).arg(newIds.at(1))}));
+    }
+
+    void copyValuesCopiesTheSubtree()
+    {
+        Fixture source;
+        auto parent = item(10070);
+        parent->addComponent(1);
+        qSharedPointerDynamicCast<TestBundle>(parent->search(1))->addMember(item(10071));
+        source.bundle->addMember(parent);
+
+        Fixture target;
+        target.bundle->addMember(item(10080));
+        target.log.entries.clear();
+        QVERIFY(target.bundle->copyFrom(source.bundle));
+        QCOMPARE(target.bundle->count(), 1);
+        const auto copy = target.bundle->members().first();
+        QVERIFY(copy->id() != 10070);
+        const auto childBundle = qSharedPointerDynamicCast<TestBundle>(copy->search(1, 0, SearchOwnOnly));
+        QCOMPARE(childBundle->count(), 1);
+        QVERIFY(childBundle->memberIds().first() != 10071);
+        QCOMPARE(target.log.entries,
+                 QStringList({"1/2/0:", QStringLiteral("1/0/1:[%1]").arg(copy->id())}));
+
+        Fixture empty;
+        Fixture alsoEmpty;
+        QVERIFY(empty.bundle->copyFrom(alsoEmpty.bundle));
+        QVERIFY(empty.log.entries.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ExtPrBundle)
+#include "tst_ExtPrBundle.moc"
