@@ -1,0 +1,225 @@
+#pragma once
+
+#include "framework/ExtPrHistoryRecord.h"
+#include "framework/ExtPrHistoryRecorderBase.h"
+#include "framework/ExtPrHistoryRequest.h"
+
+#include <QList>
+#include <QMap>
+#include <QMutexLocker>
+#include <QRecursiveMutex>
+
+#include <limits>
+
+template<typename T, typename THistory>
+class ExtPrHistoryTarget;
+
+// The record-mode bits that make the recorder of component class T record: property values
+// (2) unless a class says otherwise, as the member bundle of 3D objects does with 1.
+template<typename T>
+struct ExtPrHistoryRecordMask
+{
+    static constexpr int value = 2;
+};
+
+// The history of one component class: the open record and the finished steps by history
+// number. One recorder per class lives from first use (a target's constructor) until program
+// exit, connected to the controller, whose mutex is always taken before this one. beginRecord
+// and recordedBefore leave the mutex held when they accept, for the target's capture of
+// values, and the matching storeBefore or storeAfter releases it.
+template<typename T, typename THistory>
+class ExtPrHistoryRecorder : public ExtPrHistoryRecorderBase
+{
+public:
+    using Target = ExtPrHistoryTarget<T, THistory>;
+    using Record = ExtPrHistoryRecord<T, THistory>;
+
+    static ExtPrHistoryRecorder *instance()
+    {
+        static ExtPrHistoryRecorder s_instance;
+        return &s_instance;
+    }
+
+    // A dying target leaves the open record and every stored step, so that no undo or redo
+    // writes into it later.
+    static void forgetTarget(Target *target)
+    {
+        if (!s_destroyed)
+            instance()->forget(target);
+    }
+
+    ~ExtPrHistoryRecorder() override { s_destroyed = true; }
+
+    int mask() const { return m_mask; }
+
+    bool beginRecord(Target *target)
+    {
+        m_mutex.lock();
+        m_record.registerTarget(target);
+        const int state = m_record.stateOf(target);
+        if (state != Record::Registered && state != Record::BeforeStored) {
+            m_mutex.unlock();
+            return false;
+        }
+        m_record.setState(target, Record::Registered);
+        return true;
+    }
+
+    const THistory *recordedBefore(Target *target)
+    {
+        m_mutex.lock();
+        const int state = m_record.stateOf(target);
+        if ((state == Record::BeforeStored || state == Record::AfterStored)
+            && m_record.holdsValuesOf(target)) {
+            if (const THistory *before = m_record.beforeOf(target))
+                return before;
+        }
+        m_mutex.unlock();
+        return nullptr;
+    }
+
+    void storeBefore(Target *target, const THistory *value)
+    {
+        if (value)
+            m_record.storeBefore(target, *value);
+        m_mutex.unlock();
+    }
+
+    void storeAfter(Target *target, const THistory *value)
+    {
+        if (value)
+            m_record.storeAfter(target, *value);
+        else if (m_record.isRecording())
+            m_record.setState(target, Record::BeforeStored);
+        m_mutex.unlock();
+    }
+
+    void deleteHistorySlot(int histNo, bool reverse) override
+    {
+        QMutexLocker locker(&m_mutex);
+        if (histNo < 0) {
+            const QList<Record> dropped = takeSteps(kFirst, kLast);
+            m_position = 0;
+        } else if (reverse) {
+            const QList<Record> dropped = takeSteps(kFirst, histNo);
+        } else {
+            const QList<Record> dropped = takeSteps(histNo, kLast);
+        }
+    }
+
+    // Steps are looked up again after each one: a restore may change the stored steps.
+    void undoRequestSlot(int toHistNo) override
+    {
+        QMutexLocker locker(&m_mutex);
+        for (auto it = m_steps.lowerBound(m_position); it != m_steps.begin();) {
+            --it;
+            const int histNo = it.key();
+            if (histNo < toHistNo)
+                break;
+            applyStep(histNo, &Target::undo);
+            it = m_steps.lowerBound(histNo);
+        }
+        m_position = toHistNo;
+    }
+
+    void redoRequestSlot(int toHistNo) override
+    {
+        QMutexLocker locker(&m_mutex);
+        for (auto it = m_steps.lowerBound(m_position); it != m_steps.end() && it.key() < toHistNo;) {
+            const int histNo = it.key();
+            applyStep(histNo, &Target::redo);
+            it = m_steps.upperBound(histNo);
+        }
+        m_position = toHistNo;
+    }
+
+    void recordStartRequestSlot(int modeBits) override
+    {
+        QMutexLocker locker(&m_mutex);
+        const bool recording = (modeBits & m_mask) != 0;
+        m_record.start(recording, recording && (modeBits & kSeparateModeBit) != 0);
+    }
+
+    void recordFinalizeRequestSlot() override
+    {
+        QMutexLocker locker(&m_mutex);
+        QList<THistory> dropped;
+        m_record.prune(dropped);
+        const QList<Target *> targets = m_record.targets();
+        for (Target *target : targets) {
+            if (m_record.holdsValuesOf(target)
+                && !target->isChanged(m_record.before(target), m_record.after(target))) {
+                m_record.setState(target, Record::Registered);
+            }
+        }
+        m_record.prune(dropped);
+        if (m_record.hasTargets())
+            ExtPrHistoryRequest::markChanged();
+        else
+            m_record.start(false, false);
+    }
+
+    void recordEndRequestSlot(int histNo) override
+    {
+        QMutexLocker locker(&m_mutex);
+        if (histNo < 0) {
+            m_record.start(false, false);
+            return;
+        }
+        const QList<Record> dropped = takeSteps(histNo, kLast);
+        if (m_record.hasTargets())
+            m_steps.insert(histNo, m_record);
+        m_record.start(false, false);
+        m_position = histNo + 1;
+    }
+
+private:
+    static constexpr int kSeparateModeBit = 0x1000;
+    static constexpr int kFirst = std::numeric_limits<int>::min();
+    static constexpr int kLast = std::numeric_limits<int>::max();
+
+    ExtPrHistoryRecorder() = default;
+
+    void forget(Target *target)
+    {
+        QMutexLocker locker(&m_mutex);
+        QList<THistory> dropped;
+        m_record.forget(target, dropped);
+        for (Record &step : m_steps)
+            step.forget(target, dropped);
+    }
+
+    // The steps leave the map before they die: their values may hold the last reference to
+    // targets of this class, which then call forget on a consistent map.
+    QList<Record> takeSteps(int first, int last)
+    {
+        QList<Record> taken;
+        auto it = m_steps.lowerBound(first);
+        while (it != m_steps.end() && it.key() <= last) {
+            taken.append(it.value());
+            it = m_steps.erase(it);
+        }
+        return taken;
+    }
+
+    void applyStep(int histNo, void (Target::*restore)(const THistory &, const THistory &))
+    {
+        // The copy keeps the values alive while targets restore; a target that dies meanwhile
+        // has left the stored step and is skipped.
+        const Record step = m_steps.value(histNo);
+        for (Target *target : step.targets()) {
+            const auto live = m_steps.constFind(histNo);
+            if (live == m_steps.cend() || !live->holdsValuesOf(target))
+                continue;
+            (target->*restore)(step.before(target), step.after(target));
+        }
+    }
+
+    static inline bool s_destroyed = false;
+
+    QRecursiveMutex m_mutex;
+    const int m_mask = ExtPrHistoryRecordMask<T>::value;
+    Record m_record;
+    QMap<int, Record> m_steps;
+    int m_position = 0;
+};
