@@ -1,10 +1,11 @@
 #include "model/ModelComponents.h"
 
-#include "model/ExtPrState.h"
-
 #include "framework/ExtPrFactory.h"
+#include "model/ExtPrCameraSpec.h"
+#include "model/ExtPrState.h"
 
 void registerModelComponents()
 {
     registerExtPrCreator(ExtPrState::typeId(), &createExtPr<ExtPrState>);
+    registerExtPrCreator(ExtPrCameraSpec::typeId(), &createExtPr<ExtPrCameraSpec>);
 }
