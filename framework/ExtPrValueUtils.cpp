@@ -1,0 +1,229 @@
+#include "framework/ExtPrValueUtils.h"
+
+#include "framework/WorkingFolderPath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <QtMath>
+
+namespace ExtPrValueUtils {
+
+namespace {
+
+constexpr QLatin1Char kSeparator(',');
+
+QStringList splitParts(const QString &text)
+{
+    return text.split(kSeparator, Qt::KeepEmptyParts);
+}
+
+// Only a bare file name names a file of the document: anything with a folder part could
+// reach outside the working folder.
+bool isBareFileName(const QString &name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+} // namespace
+
+QString intToText(int value)
+{
+    return QString::number(value, 10);
+}
+
+QString floatToText(float value)
+{
+    return QString::number(static_cast<double>(value), 'g', 7);
+}
+
+QString doubleToText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+QString boolToText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString colorToText(const QColor &value)
+{
+    return value.name(QColor::HexArgb);
+}
+
+QString vector3dToText(const QVector3D &value)
+{
+    return floatToText(value.x()) + kSeparator + floatToText(value.y()) + kSeparator
+           + floatToText(value.z());
+}
+
+QString quaternionToText(const QQuaternion &value)
+{
+    return floatToText(value.scalar()) + kSeparator + floatToText(value.x()) + kSeparator
+           + floatToText(value.y()) + kSeparator + floatToText(value.z());
+}
+
+QString filePathToText(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    return QFileInfo(path).fileName();
+}
+
+bool textToInt(const QString &text, int &value)
+{
+    bool ok = false;
+    const int converted = text.toInt(&ok, 10);
+    if (!ok)
+        return false;
+    value = converted;
+    return true;
+}
+
+bool textToFloat(const QString &text, float &value)
+{
+    bool ok = false;
+    const float converted = text.toFloat(&ok);
+    if (!ok || !qIsFinite(converted))
+        return false;
+    value = converted;
+    return true;
+}
+
+bool textToDouble(const QString &text, double &value)
+{
+    bool ok = false;
+    const double converted = text.toDouble(&ok);
+    if (!ok || !qIsFinite(converted))
+        return false;
+    value = converted;
+    return true;
+}
+
+bool textToBool(const QString &text, bool &value)
+{
+    const QString lower = text.toLower();
+    if (lower == QLatin1String("true")) {
+        value = true;
+        return true;
+    }
+    if (lower == QLatin1String("false")) {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+bool textToColor(const QString &text, QColor &value)
+{
+    value.setNamedColor(text);
+    return true;
+}
+
+bool textToVector3d(const QString &text, QVector3D &value)
+{
+    const QStringList parts = splitParts(text);
+    if (parts.size() != 3)
+        return false;
+    float component = 0.0f;
+    if (!textToFloat(parts.at(0), component))
+        return false;
+    value.setX(component);
+    if (!textToFloat(parts.at(1), component))
+        return false;
+    value.setY(component);
+    if (!textToFloat(parts.at(2), component))
+        return false;
+    value.setZ(component);
+    return true;
+}
+
+bool textToQuaternion(const QString &text, QQuaternion &value)
+{
+    const QStringList parts = splitParts(text);
+    if (parts.size() != 4)
+        return false;
+    float component = 0.0f;
+    if (!textToFloat(parts.at(0), component))
+        return false;
+    value.setScalar(component);
+    if (!textToFloat(parts.at(1), component))
+        return false;
+    value.setX(component);
+    if (!textToFloat(parts.at(2), component))
+        return false;
+    value.setY(component);
+    if (!textToFloat(parts.at(3), component))
+        return false;
+    value.setZ(component);
+    return true;
+}
+
+bool textToFilePath(const QString &text, QString &path)
+{
+    path.clear();
+    if (text.isEmpty())
+        return true;
+    const QString folder = workingFolderPath();
+    if (folder.isEmpty() || !isBareFileName(text))
+        return false;
+    const QFileInfo file(QDir(folder), text);
+    if (!file.isFile())
+        return false;
+    path = file.absoluteFilePath();
+    return true;
+}
+
+bool isValidText(int valueType, const QString &text)
+{
+    switch (valueType) {
+    case Text:
+    case Color:
+        return true;
+    case Int: {
+        bool ok = false;
+        text.toInt(&ok, 10);
+        return ok;
+    }
+    case UInt: {
+        bool ok = false;
+        text.toUInt(&ok, 10);
+        return ok;
+    }
+    case Double: {
+        double value = 0.0;
+        return textToDouble(text, value);
+    }
+    case Float: {
+        float value = 0.0f;
+        return textToFloat(text, value);
+    }
+    case Bool: {
+        bool value = false;
+        return textToBool(text, value);
+    }
+    case Vector3D: {
+        QVector3D value;
+        return textToVector3d(text, value);
+    }
+    case Quaternion: {
+        QQuaternion value;
+        return textToQuaternion(text, value);
+    }
+    case FilePath: {
+        QString path;
+        return textToFilePath(text, path);
+    }
+    default:
+        return false;
+    }
+}
+
+bool isMultipleValuesType(int valueType)
+{
+    return valueType == Vector3D || valueType == Quaternion;
+}
+
+} // namespace ExtPrValueUtils
