@@ -1,0 +1,151 @@
+#include "render/mesh/GeometryCollection.h"
+
+#include "render/mesh/BuiltinMeshModels.h"
+#include "render/mesh/BuiltinMeshShapes.h"
+
+#include <QMutexLocker>
+
+namespace {
+
+struct BuiltinMesh
+{
+    const char *name;
+    GeometryCollection::Builder builder;
+    // Shared meshes are built ahead; the others give each part its own mesh (a plate its own
+    // texture).
+    bool shared;
+};
+
+const BuiltinMesh kBuiltinMeshes[] = {
+    {"BasicCube", buildBasicCubeMesh, true},
+    {"BasicSphere", [] { return buildSphereMesh(0.5f, 36, 36); }, true},
+    {"BasicHemisphere", [] { return buildHemisphereMesh(0.5f, 36, 36); }, false},
+    {"BasicQuadrangularPyramid", buildQuadrangularPyramidMesh, true},
+    {"BasicCylinder", [] { return buildCylinderMesh(10, 1.0); }, true},
+    {"LowerThinCylinder", [] { return buildCylinderMesh(10, -0.7); }, true},
+    {"BasicPlate", buildBasicPlateMesh, false},
+    {"SedanBody", buildSedanBodyMesh, true},
+    {"TruckBody", buildTruckBodyMesh, true},
+    {"Human", buildHumanMesh, true},
+    {"Woman", buildWomanMesh, true},
+    {"Child", buildChildMesh, true},
+};
+
+QMutex s_instanceMutex;
+std::unique_ptr<GeometryCollection> s_instance;
+
+GeometryShared share(std::unique_ptr<GeometryInterface> mesh)
+{
+    return GeometryShared(mesh.release());
+}
+
+} // namespace
+
+GeometryCollection::GeometryCollection() = default;
+
+GeometryCollection::~GeometryCollection() = default;
+
+GeometryCollection *GeometryCollection::instance()
+{
+    const QMutexLocker locker(&s_instanceMutex);
+    if (!s_instance) {
+        s_instance.reset(new GeometryCollection);
+        s_instance->registerBuilders();
+    }
+    return s_instance.get();
+}
+
+void GeometryCollection::teardown()
+{
+    const QMutexLocker locker(&s_instanceMutex);
+    if (s_instance)
+        s_instance->clear();
+}
+
+void GeometryCollection::registerBuilders()
+{
+    QMap<QString, GeometryShared> dropped;
+    {
+        const QMutexLocker locker(&m_mutex);
+        m_builders.clear();
+        dropped.swap(m_meshCache);
+    }
+    for (const BuiltinMesh &mesh : kBuiltinMeshes)
+        addBuilder(QString::fromLatin1(mesh.name), mesh.builder);
+}
+
+void GeometryCollection::preloadMeshes()
+{
+    for (const BuiltinMesh &mesh : kBuiltinMeshes) {
+        if (mesh.shared)
+            buildAndCache(QString::fromLatin1(mesh.name));
+    }
+}
+
+bool GeometryCollection::buildAndCache(const QString &name)
+{
+    const Builder builder = builderFor(name);
+    if (!builder)
+        return false;
+    GeometryShared dropped;
+    GeometryShared mesh = share(builder());
+    const QMutexLocker locker(&m_mutex);
+    dropped = m_meshCache.take(name);
+    m_meshCache.insert(name, mesh);
+    return true;
+}
+
+GeometryShared GeometryCollection::findMesh(const QString &name)
+{
+    {
+        const QMutexLocker locker(&m_mutex);
+        const auto cached = m_meshCache.constFind(name);
+        if (cached != m_meshCache.constEnd())
+            return cached.value();
+    }
+    const Builder builder = builderFor(name);
+    if (!builder)
+        return {};
+    return share(builder());
+}
+
+void GeometryCollection::releaseMesh(const GeometryShared &mesh)
+{
+    if (!mesh)
+        return;
+    const QMutexLocker locker(&m_mutex);
+    m_releaseList.push_back(mesh);
+}
+
+void GeometryCollection::flushReleasedMeshes()
+{
+    // Declared before the locker, so the meshes die after it has unlocked.
+    std::vector<GeometryShared> released;
+    const QMutexLocker locker(&m_mutex);
+    released.swap(m_releaseList);
+}
+
+void GeometryCollection::clear()
+{
+    std::vector<GeometryShared> released;
+    QMap<QString, GeometryShared> cache;
+    {
+        const QMutexLocker locker(&m_mutex);
+        released.swap(m_releaseList);
+        cache.swap(m_meshCache);
+    }
+    released.clear();
+    cache.clear();
+}
+
+void GeometryCollection::addBuilder(const QString &name, Builder builder)
+{
+    const QMutexLocker locker(&m_mutex);
+    m_builders.insert(name, builder);
+}
+
+GeometryCollection::Builder GeometryCollection::builderFor(const QString &name) const
+{
+    const QMutexLocker locker(&m_mutex);
+    return m_builders.value(name, nullptr);
+}

@@ -1,0 +1,130 @@
+#include "render/mesh/GeometryTriangles.h"
+
+#include "render/mesh/GeometryMath.h"
+#include "render/mesh/GpuMaxTextureSize.h"
+#include "render/mesh/TextureImage.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPlainFloatsPerVertex = 6;
+constexpr int kTexturedFloatsPerVertex = 8;
+// 16-bit indices address at most this many vertices.
+constexpr int kMaxVertexCount = 65536;
+
+bool isAcceptable(const QVector<QVector3D> &positions,
+                  const QVector<QVector3D> &normals,
+                  const QVector<QVector2D> *texcoords,
+                  const QVector<quint16> &indices)
+{
+    const int count = positions.size();
+    if (count == 0 || indices.isEmpty() || count > kMaxVertexCount)
+        return false;
+    if (normals.size() != count || (texcoords && texcoords->size() != count))
+        return false;
+    // An index past the vertices would make the GPU read outside the vertex buffer.
+    return *std::max_element(indices.cbegin(), indices.cend()) < count;
+}
+
+} // namespace
+
+GeometryTriangles::GeometryTriangles(const QVector<QVector3D> &positions,
+                                     const QVector<QVector3D> &normals,
+                                     const QVector<quint16> &indices,
+                                     const QColor &color,
+                                     const QVector3D &translate,
+                                     const QVector3D &scale,
+                                     const QQuaternion &rotation)
+    : GeometryInterface(color)
+    , m_textured(false)
+    , m_textureDirty(false)
+{
+    build(positions, normals, nullptr, indices, translate, scale, rotation);
+}
+
+GeometryTriangles::GeometryTriangles(const QVector<QVector3D> &positions,
+                                     const QVector<QVector3D> &normals,
+                                     const QVector<QVector2D> &texcoords,
+                                     const QVector<quint16> &indices,
+                                     const QImage &image,
+                                     const QColor &color,
+                                     const QVector3D &translate,
+                                     const QVector3D &scale,
+                                     const QQuaternion &rotation)
+    : GeometryInterface(color)
+    , m_textured(true)
+    , m_textureDirty(true)
+{
+    build(positions, normals, &texcoords, indices, translate, scale, rotation);
+    if (!m_vertexData.isEmpty() && !image.isNull())
+        fitTextureImage(image, gpuMaxTextureSize(), &m_textureImage);
+}
+
+GeometryTriangles::~GeometryTriangles() = default;
+
+const QImage &GeometryTriangles::textureImage() const
+{
+    return m_textureImage;
+}
+
+bool GeometryTriangles::setTextureImage(const QImage &image)
+{
+    if (!m_textured)
+        return true;
+    QImage fitted;
+    if (!fitTextureImage(image, gpuMaxTextureSize(), &fitted))
+        return false;
+    m_textureImage = fitted;
+    m_textureDirty = true;
+    return true;
+}
+
+void GeometryTriangles::draw(ShaderProgramInterface *program)
+{
+    // The GL side (buffers and texture made at the first draw, deleted with the last reference)
+    // is not part of this library yet; until it is, a mesh draws nothing.
+    Q_UNUSED(program)
+}
+
+GLenum GeometryTriangles::primitiveMode() const
+{
+    return GL_TRIANGLES;
+}
+
+int GeometryTriangles::floatsPerVertex() const
+{
+    return m_textured ? kTexturedFloatsPerVertex : kPlainFloatsPerVertex;
+}
+
+int GeometryTriangles::vertexCount() const
+{
+    return m_vertexData.size() / floatsPerVertex();
+}
+
+void GeometryTriangles::build(const QVector<QVector3D> &positions,
+                              const QVector<QVector3D> &normals,
+                              const QVector<QVector2D> *texcoords,
+                              const QVector<quint16> &indices,
+                              const QVector3D &translate,
+                              const QVector3D &scale,
+                              const QQuaternion &rotation)
+{
+    if (!isAcceptable(positions, normals, texcoords, indices))
+        return;
+
+    // Normals are only turned: the shader normalises them, and scaling must not reach them.
+    const QMatrix4x4 model
+        = GeometryMath::buildTransformMatrix(&translate, &scale, &rotation, nullptr);
+    const QMatrix4x4 turn = GeometryMath::buildTransformMatrix(nullptr, nullptr, &rotation, nullptr);
+    m_vertexData.reserve(positions.size() * floatsPerVertex());
+    for (int i = 0; i < positions.size(); ++i) {
+        const QVector3D p = model.map(positions.at(i));
+        const QVector3D n = turn.mapVector(normals.at(i));
+        extendLocalBox(p);
+        m_vertexData << p.x() << p.y() << p.z() << n.x() << n.y() << n.z();
+        if (texcoords)
+            m_vertexData << texcoords->at(i).x() << texcoords->at(i).y();
+    }
+    m_indices = indices;
+}

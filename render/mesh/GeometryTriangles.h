@@ -1,0 +1,67 @@
+#pragma once
+
+#include "render/mesh/GeometryInterface.h"
+
+#include <QQuaternion>
+#include <QVector2D>
+#include <QVector3D>
+#include <QVector>
+
+// A mesh of indexed triangles. Per vertex the data holds x, y, z, nx, ny, nz and, in the
+// textured kind, u, v. The arrays are taken only when positions and indices are not empty,
+// the per-vertex lists have one entry per position and every index names a vertex; otherwise
+// the mesh stays empty and draws nothing.
+class GeometryTriangles : public GeometryInterface
+{
+    Q_OBJECT
+
+public:
+    GeometryTriangles(const QVector<QVector3D> &positions,
+                      const QVector<QVector3D> &normals,
+                      const QVector<quint16> &indices,
+                      const QColor &color,
+                      const QVector3D &translate,
+                      const QVector3D &scale,
+                      const QQuaternion &rotation);
+    // The image is fitted into the GPU's limit; a null image leaves the mesh untextured until
+    // setTextureImage gives it one.
+    GeometryTriangles(const QVector<QVector3D> &positions,
+                      const QVector<QVector3D> &normals,
+                      const QVector<QVector2D> &texcoords,
+                      const QVector<quint16> &indices,
+                      const QImage &image,
+                      const QColor &color,
+                      const QVector3D &translate,
+                      const QVector3D &scale,
+                      const QQuaternion &rotation);
+    ~GeometryTriangles() override;
+
+    const QImage &textureImage() const override;
+    // A plain mesh ignores the image and says true. A textured one fits it into the GPU's
+    // limit and marks it for upload at the next draw.
+    bool setTextureImage(const QImage &image) override;
+    void draw(ShaderProgramInterface *program) override;
+    virtual GLenum primitiveMode() const;
+
+    bool isTextured() const { return m_textured; }
+    bool isTextureDirty() const { return m_textureDirty; }
+    int floatsPerVertex() const;
+    int vertexCount() const;
+    const QVector<float> &vertexData() const { return m_vertexData; }
+    const QVector<quint16> &indices() const { return m_indices; }
+
+private:
+    void build(const QVector<QVector3D> &positions,
+               const QVector<QVector3D> &normals,
+               const QVector<QVector2D> *texcoords,
+               const QVector<quint16> &indices,
+               const QVector3D &translate,
+               const QVector3D &scale,
+               const QQuaternion &rotation);
+
+    bool m_textured;
+    bool m_textureDirty;
+    QImage m_textureImage;
+    QVector<float> m_vertexData;
+    QVector<quint16> m_indices;
+};
