@@ -1,0 +1,520 @@
+#include "model/ExtPrCameraInfo3d.h"
+
+#include "framework/ExtPrAccessor.h"
+#include "framework/ExtPrValueUtils.h"
+
+#include <QString>
+
+#include <cmath>
+
+namespace {
+
+// The default ranges, in the order of the fields; the range setters test against the
+// viewing-angle and depression pairs.
+enum LimitIndex {
+    InstallationDirectionLimits = 0,
+    HorizontalAngleLimits = 1,
+    VerticalAngleLimits = 2,
+    DepressionAngleLimits = 3,
+    HorizontalDirectionLimits = 4,
+    CloseUpDistanceLimits = 5,
+};
+
+constexpr ExtPrCameraInfo3dRange kLimits[] = {
+    {-180.0f, 180.0f},
+    {0.1f, 150.0f},
+    {0.1f, 150.0f},
+    {-180.0f, 180.0f},
+    {-180.0f, 180.0f},
+    {0.1f, 9999.99f},
+};
+
+constexpr int kAccessorCount = 8;
+
+constexpr bool kNormalise = true;
+constexpr bool kClampOnly = false;
+
+// A request fitted into a range: the value to store, the request as it compares with that
+// value (wrapped, when wrapping applies), and whether it was taken as asked.
+struct Fitted
+{
+    float value;
+    double request;
+    bool asAsked;
+};
+
+bool spansFullTurn(const ExtPrCameraInfo3dRange &range)
+{
+    return std::abs(static_cast<double>(range.maximum) - static_cast<double>(range.minimum))
+           >= 360.0;
+}
+
+// Into [-180, 180] by whole turns; a value inside, the ends included, stays as it is. fmod is
+// exact and bounded for every finite input, where stepping by 360 would never finish for
+// large floats.
+double wrapAngle(double angle)
+{
+    if (angle >= -180.0 && angle <= 180.0)
+        return angle;
+    double wrapped = std::fmod(angle, 360.0);
+    if (wrapped > 180.0)
+        wrapped -= 360.0;
+    else if (wrapped < -180.0)
+        wrapped += 360.0;
+    return wrapped;
+}
+
+// The request must be finite.
+Fitted fitIntoRange(float request, const ExtPrCameraInfo3dRange &range, bool normalise)
+{
+    Fitted fitted{request, request, true};
+    if (normalise && spansFullTurn(range)) {
+        const double wrapped = wrapAngle(fitted.request);
+        if (wrapped != fitted.request) {
+            fitted.request = wrapped;
+            fitted.value = static_cast<float>(wrapped);
+            fitted.asAsked = false;
+        }
+    }
+    if (fitted.value < range.minimum) {
+        fitted.value = range.minimum;
+        fitted.asAsked = false;
+    } else if (fitted.value > range.maximum) {
+        fitted.value = range.maximum;
+        fitted.asAsked = false;
+    }
+    return fitted;
+}
+
+bool withinLimits(float value, const ExtPrCameraInfo3dRange &limits)
+{
+    return value >= limits.minimum && value <= limits.maximum;
+}
+
+// Writes a restored value fitted into its range; the change bit when the value moved.
+int restoreValue(
+    float &field, float value, const ExtPrCameraInfo3dRange &range, bool normalise, int bit)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const float fitted = fitIntoRange(value, range, normalise).value;
+    if (fitted == field)
+        return 0;
+    field = fitted;
+    return bit;
+}
+
+} // namespace
+
+ExtPrCameraInfo3dHistory::ExtPrCameraInfo3dHistory()
+    : horizontalAngleRange(kLimits[HorizontalAngleLimits])
+    , verticalAngleRange(kLimits[VerticalAngleLimits])
+    , depressionAngleRange(kLimits[DepressionAngleLimits])
+    , horizontalDirectionRange(kLimits[HorizontalDirectionLimits])
+    , closeUpDistanceRange(kLimits[CloseUpDistanceLimits])
+    , resolutionIndex(-1)
+    , resolutionAspect(1.0f)
+    , installationDirection(0.0f)
+    , horizontalAngle(60.0f)
+    , verticalAngle(60.0f)
+    , depressionAngle(0.0f)
+    , horizontalDirection(0.0f)
+    , closeUpDistance(0.0f)
+{}
+
+bool ExtPrCameraInfo3dHistory::operator==(const ExtPrCameraInfo3dHistory &other) const
+{
+    return horizontalAngleRange == other.horizontalAngleRange
+           && verticalAngleRange == other.verticalAngleRange
+           && depressionAngleRange == other.depressionAngleRange
+           && horizontalDirectionRange == other.horizontalDirectionRange
+           && closeUpDistanceRange == other.closeUpDistanceRange
+           && resolutionIndex == other.resolutionIndex && resolutionAspect == other.resolutionAspect
+           && installationDirection == other.installationDirection
+           && horizontalAngle == other.horizontalAngle && verticalAngle == other.verticalAngle
+           && depressionAngle == other.depressionAngle
+           && horizontalDirection == other.horizontalDirection
+           && closeUpDistance == other.closeUpDistance;
+}
+
+ExtPrCameraInfo3d::ExtPrCameraInfo3d(ExtObject *owner)
+    : ExtPrBase<ExtPrCameraInfo3d>(owner)
+    , m_installationDirectionRange(kLimits[InstallationDirectionLimits])
+    , m_horizontalAngleRange(kLimits[HorizontalAngleLimits])
+    , m_verticalAngleRange(kLimits[VerticalAngleLimits])
+    , m_depressionAngleRange(kLimits[DepressionAngleLimits])
+    , m_horizontalDirectionRange(kLimits[HorizontalDirectionLimits])
+    , m_closeUpDistanceRange(kLimits[CloseUpDistanceLimits])
+{}
+
+void ExtPrCameraInfo3d::setCameraId(int cameraId)
+{
+    if (cameraId == m_cameraId)
+        return;
+    m_cameraId = cameraId;
+    sendChange(CameraIdChanged);
+}
+
+void ExtPrCameraInfo3d::setResolution(int index, float aspect)
+{
+    if (!std::isfinite(aspect))
+        return;
+    storeResolution(index, aspect);
+}
+
+void ExtPrCameraInfo3d::setResolutionIndex(int index)
+{
+    storeResolution(index, m_resolutionAspect);
+}
+
+void ExtPrCameraInfo3d::storeResolution(int index, float aspect)
+{
+    if (index == m_resolutionIndex && aspect == m_resolutionAspect)
+        return;
+    beginChange();
+    m_resolutionIndex = index;
+    m_resolutionAspect = aspect;
+    endChange();
+    sendChange(ResolutionChanged);
+}
+
+bool ExtPrCameraInfo3d::setInstallationDirection(float &value)
+{
+    return setRangedValue(m_installationDirection,
+                          m_installationDirectionRange,
+                          kNormalise,
+                          InstallationDirectionChanged,
+                          value);
+}
+
+bool ExtPrCameraInfo3d::setHorizontalAngle(float &value)
+{
+    return setRangedValue(m_horizontalAngle,
+                          m_horizontalAngleRange,
+                          kClampOnly,
+                          HorizontalAngleChanged,
+                          value);
+}
+
+bool ExtPrCameraInfo3d::setVerticalAngle(float &value)
+{
+    return setRangedValue(m_verticalAngle,
+                          m_verticalAngleRange,
+                          kClampOnly,
+                          VerticalAngleChanged,
+                          value);
+}
+
+bool ExtPrCameraInfo3d::setDepressionAngle(float &value)
+{
+    return setRangedValue(m_depressionAngle,
+                          m_depressionAngleRange,
+                          kNormalise,
+                          DepressionAngleChanged,
+                          value);
+}
+
+bool ExtPrCameraInfo3d::setCloseUpDistance(float &value)
+{
+    return setRangedValue(m_closeUpDistance,
+                          m_closeUpDistanceRange,
+                          kClampOnly,
+                          CloseUpDistanceChanged,
+                          value);
+}
+
+bool ExtPrCameraInfo3d::setHorizontalDirection(float &value)
+{
+    return setRangedValue(m_horizontalDirection,
+                          m_horizontalDirectionRange,
+                          kNormalise,
+                          HorizontalDirectionChanged,
+                          value);
+}
+
+bool ExtPrCameraInfo3d::setRangedValue(
+    float &field, const ExtPrCameraInfo3dRange &range, bool normalise, int bit, float &value)
+{
+    if (!std::isfinite(value))
+        return false;
+    const Fitted fitted = fitIntoRange(value, range, normalise);
+    value = static_cast<float>(fitted.request - static_cast<double>(fitted.value));
+    if (fitted.value != field) {
+        beginChange();
+        field = fitted.value;
+        endChange();
+        sendChange(bit);
+    }
+    return fitted.asAsked;
+}
+
+bool ExtPrCameraInfo3d::setHorizontalAngleRange(float min, float max)
+{
+    return setRange(m_horizontalAngleRange, kLimits[HorizontalAngleLimits], min, max);
+}
+
+bool ExtPrCameraInfo3d::setVerticalAngleRange(float min, float max)
+{
+    return setRange(m_verticalAngleRange, kLimits[VerticalAngleLimits], min, max);
+}
+
+bool ExtPrCameraInfo3d::setDepressionAngleRange(float min, float max)
+{
+    return setRange(m_depressionAngleRange, kLimits[DepressionAngleLimits], min, max);
+}
+
+bool ExtPrCameraInfo3d::setRange(ExtPrCameraInfo3dRange &field,
+                                 const ExtPrCameraInfo3dRange &limits,
+                                 float min,
+                                 float max)
+{
+    // A non-finite end would let every later value through its clamp unchecked.
+    if (!std::isfinite(min) || !std::isfinite(max))
+        return false;
+    const ExtPrCameraInfo3dRange range{min, max};
+    if (range != field) {
+        beginChange();
+        field = range;
+        endChange();
+    }
+    return withinLimits(min, limits) && withinLimits(max, limits) && min <= max;
+}
+
+void ExtPrCameraInfo3d::copyValues(const QSharedPointer<ExtPrCameraInfo3d> &other)
+{
+    if (!other || other.data() == this)
+        return;
+    m_cameraId = other->m_cameraId;
+    m_installationDirectionRange = other->m_installationDirectionRange;
+    m_horizontalAngleRange = other->m_horizontalAngleRange;
+    m_verticalAngleRange = other->m_verticalAngleRange;
+    m_depressionAngleRange = other->m_depressionAngleRange;
+    m_horizontalDirectionRange = other->m_horizontalDirectionRange;
+    m_closeUpDistanceRange = other->m_closeUpDistanceRange;
+    m_resolutionIndex = other->m_resolutionIndex;
+    m_resolutionAspect = other->m_resolutionAspect;
+    m_installationDirection = other->m_installationDirection;
+    m_horizontalAngle = other->m_horizontalAngle;
+    m_verticalAngle = other->m_verticalAngle;
+    m_depressionAngle = other->m_depressionAngle;
+    m_horizontalDirection = other->m_horizontalDirection;
+    m_closeUpDistance = other->m_closeUpDistance;
+}
+
+int ExtPrCameraInfo3d::accessorCount() const
+{
+    return kAccessorCount;
+}
+
+template<int Index>
+bool ExtPrCameraInfo3d::textGetter(const ExtPrBaseObj *component, QString *text)
+{
+    const auto *info = dynamic_cast<const ExtPrCameraInfo3d *>(component);
+    return info && text && info->valueText(Index, *text);
+}
+
+template<int Index>
+bool ExtPrCameraInfo3d::textSetter(ExtPrBaseObj *component, const QString &text)
+{
+    auto *info = dynamic_cast<ExtPrCameraInfo3d *>(component);
+    return info && info->setValueFromText(Index, text);
+}
+
+const ExtPrAccessor *ExtPrCameraInfo3d::accessorAt(int index) const
+{
+    using namespace ExtPrValueUtils;
+    static const ExtPrAccessor kTable[kAccessorCount] = {
+        {Int, &textGetter<0>, &textSetter<0>},
+        {Int, &textGetter<1>, &textSetter<1>},
+        {Float, &textGetter<2>, &textSetter<2>},
+        {Float, &textGetter<3>, &textSetter<3>},
+        {Float, &textGetter<4>, &textSetter<4>},
+        {Float, &textGetter<5>, &textSetter<5>},
+        {Float, &textGetter<6>, &textSetter<6>},
+        {Float, &textGetter<7>, &textSetter<7>},
+    };
+    return index >= 0 && index < kAccessorCount ? &kTable[index] : nullptr;
+}
+
+bool ExtPrCameraInfo3d::valueText(int index, QString &text) const
+{
+    using namespace ExtPrValueUtils;
+    switch (index) {
+    case 0:
+        text = intToText(m_cameraId);
+        return true;
+    case 1:
+        text = intToText(m_resolutionIndex);
+        return true;
+    case 2:
+        text = floatToText(m_installationDirection);
+        return true;
+    case 3:
+        text = floatToText(m_horizontalAngle);
+        return true;
+    case 4:
+        text = floatToText(m_verticalAngle);
+        return true;
+    case 5:
+        text = floatToText(m_depressionAngle);
+        return true;
+    case 6:
+        text = floatToText(m_horizontalDirection);
+        return true;
+    case 7:
+        text = floatToText(m_closeUpDistance);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Document input: a value that does not parse, or is not finite, is refused; one outside its
+// range is accepted and stored at the range's end.
+bool ExtPrCameraInfo3d::setValueFromText(int index, const QString &text)
+{
+    using namespace ExtPrValueUtils;
+    if (index == 0 || index == 1) {
+        int parsed = 0;
+        if (!textToInt(text, parsed))
+            return false;
+        if (index == 0)
+            setCameraId(parsed);
+        else
+            setResolutionIndex(parsed);
+        return true;
+    }
+    float value = 0.0f;
+    if (!textToFloat(text, value) || !std::isfinite(value))
+        return false;
+    switch (index) {
+    case 2:
+        setInstallationDirection(value);
+        return true;
+    case 3:
+        setHorizontalAngle(value);
+        return true;
+    case 4:
+        setVerticalAngle(value);
+        return true;
+    case 5:
+        setDepressionAngle(value);
+        return true;
+    case 6:
+        setHorizontalDirection(value);
+        return true;
+    case 7:
+        setCloseUpDistance(value);
+        return true;
+    default:
+        return false;
+    }
+}
+
+ExtPrCameraInfo3dHistory ExtPrCameraInfo3d::capture() const
+{
+    ExtPrCameraInfo3dHistory values;
+    values.horizontalAngleRange = m_horizontalAngleRange;
+    values.verticalAngleRange = m_verticalAngleRange;
+    values.depressionAngleRange = m_depressionAngleRange;
+    values.horizontalDirectionRange = m_horizontalDirectionRange;
+    values.closeUpDistanceRange = m_closeUpDistanceRange;
+    values.resolutionIndex = m_resolutionIndex;
+    values.resolutionAspect = m_resolutionAspect;
+    values.installationDirection = m_installationDirection;
+    values.horizontalAngle = m_horizontalAngle;
+    values.verticalAngle = m_verticalAngle;
+    values.depressionAngle = m_depressionAngle;
+    values.horizontalDirection = m_horizontalDirection;
+    values.closeUpDistance = m_closeUpDistance;
+    return values;
+}
+
+void ExtPrCameraInfo3d::restoreForUndo(const ExtPrCameraInfo3dHistory &before,
+                                       const ExtPrCameraInfo3dHistory &)
+{
+    restore(before);
+}
+
+void ExtPrCameraInfo3d::restoreForRedo(const ExtPrCameraInfo3dHistory &,
+                                       const ExtPrCameraInfo3dHistory &after)
+{
+    restore(after);
+}
+
+// Runs while no record is open, so nothing is recorded. The ranges come back first, so that
+// each value is fitted into its restored range rather than the newer one.
+void ExtPrCameraInfo3d::restore(const ExtPrCameraInfo3dHistory &values)
+{
+    m_horizontalAngleRange = values.horizontalAngleRange;
+    m_verticalAngleRange = values.verticalAngleRange;
+    m_depressionAngleRange = values.depressionAngleRange;
+    m_horizontalDirectionRange = values.horizontalDirectionRange;
+    m_closeUpDistanceRange = values.closeUpDistanceRange;
+
+    int changed = 0;
+    if (values.resolutionIndex != m_resolutionIndex
+        || values.resolutionAspect != m_resolutionAspect) {
+        m_resolutionIndex = values.resolutionIndex;
+        m_resolutionAspect = values.resolutionAspect;
+        changed |= ResolutionChanged;
+    }
+    changed |= restoreValue(m_installationDirection,
+                            values.installationDirection,
+                            m_installationDirectionRange,
+                            kNormalise,
+                            InstallationDirectionChanged);
+    changed |= restoreValue(m_horizontalAngle,
+                            values.horizontalAngle,
+                            m_horizontalAngleRange,
+                            kClampOnly,
+                            HorizontalAngleChanged);
+    changed |= restoreValue(m_verticalAngle,
+                            values.verticalAngle,
+                            m_verticalAngleRange,
+                            kClampOnly,
+                            VerticalAngleChanged);
+    changed |= restoreValue(m_depressionAngle,
+                            values.depressionAngle,
+                            m_depressionAngleRange,
+                            kNormalise,
+                            DepressionAngleChanged);
+    changed |= restoreValue(m_horizontalDirection,
+                            values.horizontalDirection,
+                            m_horizontalDirectionRange,
+                            kNormalise,
+                            HorizontalDirectionChanged);
+    changed |= restoreValue(m_closeUpDistance,
+                            values.closeUpDistance,
+                            m_closeUpDistanceRange,
+                            kClampOnly,
+                            CloseUpDistanceChanged);
+
+    // One signal per changed value, sent once all are back: a handler reads the whole
+    // component.
+    for (int bit = ResolutionChanged; bit <= CloseUpDistanceChanged; bit <<= 1) {
+        if (changed & bit)
+            sendChange(bit);
+    }
+}
+
+void ExtPrCameraInfo3d::beginChange()
+{
+    if (beginRecord()) {
+        const ExtPrCameraInfo3dHistory before = capture();
+        storeBefore(&before);
+    }
+}
+
+void ExtPrCameraInfo3d::endChange()
+{
+    if (const ExtPrCameraInfo3dHistory *before = recordedBefore()) {
+        const ExtPrCameraInfo3dHistory after = capture();
+        storeAfter(after == *before ? nullptr : &after);
+    }
+}
+
+void ExtPrCameraInfo3d::sendChange(int bits) const
+{
+    signalSender().send(typeId(), 0, bits);
+}

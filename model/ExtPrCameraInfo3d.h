@@ -1,0 +1,157 @@
+#pragma once
+
+#include "framework/ExtPrBase.h"
+#include "framework/ExtPrHistoryTarget.h"
+
+// The (min, max) range of one camera setting.
+struct ExtPrCameraInfo3dRange
+{
+    float minimum;
+    float maximum;
+
+    bool operator==(const ExtPrCameraInfo3dRange &other) const
+    {
+        return minimum == other.minimum && maximum == other.maximum;
+    }
+    bool operator!=(const ExtPrCameraInfo3dRange &other) const { return !(*this == other); }
+};
+
+// What undo and redo restore of a placed camera: every range but the fixed installation
+// direction range, and every value but the catalogue camera id. A default payload holds the
+// defaults of a new component.
+struct ExtPrCameraInfo3dHistory
+{
+    ExtPrCameraInfo3dHistory();
+
+    bool operator==(const ExtPrCameraInfo3dHistory &other) const;
+    bool operator!=(const ExtPrCameraInfo3dHistory &other) const { return !(*this == other); }
+
+    ExtPrCameraInfo3dRange horizontalAngleRange;
+    ExtPrCameraInfo3dRange verticalAngleRange;
+    ExtPrCameraInfo3dRange depressionAngleRange;
+    ExtPrCameraInfo3dRange horizontalDirectionRange;
+    ExtPrCameraInfo3dRange closeUpDistanceRange;
+    int resolutionIndex;
+    float resolutionAspect;
+    float installationDirection;
+    float horizontalAngle;
+    float verticalAngle;
+    float depressionAngle;
+    float horizontalDirection;
+    float closeUpDistance;
+};
+
+// The settings of one placed camera: which catalogue camera it is, the selected resolution,
+// and its angles (degrees) and close-up distance (scene units), each kept inside its range.
+// The component only keeps numbers; the camera operator moves the 3D parts to match them and
+// is the one caller of the range setters.
+//
+// No setter fails. A value setter takes the request by reference, stores it wrapped and
+// clamped into its range, gives back in the argument the part that was not applied (the
+// wrapped request minus the stored value), and returns true only when the request was taken
+// as asked. A non-finite request or range end is refused: nothing changes, the argument keeps
+// the whole request, and the result is false. Recorded setters follow the history protocol
+// and send (13, 0, bit) afterwards, only when a value changed. GUI thread only.
+class ExtPrCameraInfo3d : public ExtPrBase<ExtPrCameraInfo3d>,
+                          public ExtPrHistoryTarget<ExtPrCameraInfo3d, ExtPrCameraInfo3dHistory>
+{
+public:
+    enum ChangeBit {
+        CameraIdChanged = 1,
+        ResolutionChanged = 2,
+        InstallationDirectionChanged = 4,
+        HorizontalAngleChanged = 8,
+        VerticalAngleChanged = 16,
+        DepressionAngleChanged = 32,
+        HorizontalDirectionChanged = 64,
+        CloseUpDistanceChanged = 128,
+    };
+
+    explicit ExtPrCameraInfo3d(ExtObject *owner);
+
+    static int typeId() { return 13; }
+
+    int cameraId() const { return m_cameraId; }
+    int resolutionIndex() const { return m_resolutionIndex; }
+    float resolutionAspect() const { return m_resolutionAspect; }
+    float installationDirection() const { return m_installationDirection; }
+    float horizontalAngle() const { return m_horizontalAngle; }
+    float verticalAngle() const { return m_verticalAngle; }
+    float depressionAngle() const { return m_depressionAngle; }
+    float closeUpDistance() const { return m_closeUpDistance; }
+    float horizontalAngleMin() const { return m_horizontalAngleRange.minimum; }
+    float horizontalAngleMax() const { return m_horizontalAngleRange.maximum; }
+    float verticalAngleMin() const { return m_verticalAngleRange.minimum; }
+    float verticalAngleMax() const { return m_verticalAngleRange.maximum; }
+    float depressionAngleMin() const { return m_depressionAngleRange.minimum; }
+    float depressionAngleMax() const { return m_depressionAngleRange.maximum; }
+
+    // Not recorded.
+    void setCameraId(int cameraId);
+    // A non-finite aspect is ignored.
+    void setResolution(int index, float aspect);
+
+    bool setInstallationDirection(float &value);
+    bool setHorizontalAngle(float &value);
+    bool setVerticalAngle(float &value);
+    bool setDepressionAngle(float &value);
+    bool setCloseUpDistance(float &value);
+
+    // Store the pair when it differs, also outside the limits; true when both ends lie within
+    // the limits and min is not above max. They send nothing: the caller re-applies the
+    // dependent value.
+    bool setHorizontalAngleRange(float min, float max);
+    bool setVerticalAngleRange(float min, float max);
+    bool setDepressionAngleRange(float min, float max);
+
+    void copyValues(const QSharedPointer<ExtPrCameraInfo3d> &other) override;
+    int accessorCount() const override;
+    const ExtPrAccessor *accessorAt(int index) const override;
+
+protected:
+    void restoreForUndo(const ExtPrCameraInfo3dHistory &before,
+                        const ExtPrCameraInfo3dHistory &after) override;
+    void restoreForRedo(const ExtPrCameraInfo3dHistory &before,
+                        const ExtPrCameraInfo3dHistory &after) override;
+
+private:
+    template<int Index>
+    static bool textGetter(const ExtPrBaseObj *component, QString *text);
+    template<int Index>
+    static bool textSetter(ExtPrBaseObj *component, const QString &text);
+
+    bool valueText(int index, QString &text) const;
+    bool setValueFromText(int index, const QString &text);
+
+    bool setHorizontalDirection(float &value);
+    void setResolutionIndex(int index);
+    bool setRangedValue(
+        float &field, const ExtPrCameraInfo3dRange &range, bool normalise, int bit, float &value);
+    bool setRange(ExtPrCameraInfo3dRange &field,
+                  const ExtPrCameraInfo3dRange &limits,
+                  float min,
+                  float max);
+    void storeResolution(int index, float aspect);
+
+    ExtPrCameraInfo3dHistory capture() const;
+    void restore(const ExtPrCameraInfo3dHistory &values);
+    void beginChange();
+    void endChange();
+    void sendChange(int bits) const;
+
+    int m_cameraId = 0;
+    ExtPrCameraInfo3dRange m_installationDirectionRange;
+    ExtPrCameraInfo3dRange m_horizontalAngleRange;
+    ExtPrCameraInfo3dRange m_verticalAngleRange;
+    ExtPrCameraInfo3dRange m_depressionAngleRange;
+    ExtPrCameraInfo3dRange m_horizontalDirectionRange;
+    ExtPrCameraInfo3dRange m_closeUpDistanceRange;
+    int m_resolutionIndex = -1;
+    float m_resolutionAspect = 1.0f;
+    float m_installationDirection = 0.0f;
+    float m_horizontalAngle = 60.0f;
+    float m_verticalAngle = 60.0f;
+    float m_depressionAngle = 0.0f;
+    float m_horizontalDirection = 0.0f;
+    float m_closeUpDistance = 0.0f;
+};
