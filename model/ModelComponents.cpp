@@ -1,13 +1,19 @@
 #include "model/ModelComponents.h"
 
 #include "framework/ExtPrFactory.h"
+#include "model/ExtPr3dView.h"
 #include "model/ExtPrCameraInfo3d.h"
 #include "model/ExtPrCameraSpec.h"
+#include "model/ExtPrCenter2d.h"
+#include "model/ExtPrRelationship3d.h"
 #include "model/ExtPrState.h"
 
 void registerModelComponents()
 {
+    registerExtPrCreator(ExtPr3dView::typeId(), &createExtPr<ExtPr3dView>);
     registerExtPrCreator(ExtPrCameraInfo3d::typeId(), &createExtPr<ExtPrCameraInfo3d>);
     registerExtPrCreator(ExtPrCameraSpec::typeId(), &createExtPr<ExtPrCameraSpec>);
+    registerExtPrCreator(ExtPrCenter2d::typeId(), &createExtPr<ExtPrCenter2d>);
+    registerExtPrCreator(ExtPrRelationship3d::typeId(), &createExtPr<ExtPrRelationship3d>);
     registerExtPrCreator(ExtPrState::typeId(), &createExtPr<ExtPrState>);
 }
