@@ -2,18 +2,22 @@
 
 #include "framework/ExtPrFactory.h"
 #include "model/ExtPr3dView.h"
+#include "model/ExtPrBundleLayoutable.h"
 #include "model/ExtPrCameraInfo3d.h"
 #include "model/ExtPrCameraSpec.h"
 #include "model/ExtPrCenter2d.h"
+#include "model/ExtPrLayoutable.h"
 #include "model/ExtPrRelationship3d.h"
 #include "model/ExtPrState.h"
 
 void registerModelComponents()
 {
     registerExtPrCreator(ExtPr3dView::typeId(), &createExtPr<ExtPr3dView>);
+    registerExtPrCreator(ExtPrBundleLayoutable::typeId(), &createExtPr<ExtPrBundleLayoutable>);
     registerExtPrCreator(ExtPrCameraInfo3d::typeId(), &createExtPr<ExtPrCameraInfo3d>);
     registerExtPrCreator(ExtPrCameraSpec::typeId(), &createExtPr<ExtPrCameraSpec>);
     registerExtPrCreator(ExtPrCenter2d::typeId(), &createExtPr<ExtPrCenter2d>);
+    registerExtPrCreator(ExtPrLayoutable::typeId(), &createExtPr<ExtPrLayoutable>);
     registerExtPrCreator(ExtPrRelationship3d::typeId(), &createExtPr<ExtPrRelationship3d>);
     registerExtPrCreator(ExtPrState::typeId(), &createExtPr<ExtPrState>);
 }

@@ -1,0 +1,5 @@
+#include "model/ExtPrLayoutable.h"
+
+ExtPrLayoutable::ExtPrLayoutable(ExtObject *owner)
+    : ExtPrBase<ExtPrLayoutable>(owner)
+{}
