@@ -1,7 +1,10 @@
 #include "model/ModelComponents.h"
 
+#include "model/ExtPrFloor.h"
+
 #include "framework/ExtPrFactory.h"
 
 void registerModelComponents()
 {
+    registerExtPrCreator(ExtPrFloor::typeId(), &createExtPr<ExtPrFloor>);
 }
