@@ -1,5 +1,6 @@
 #include "model/ModelComponents.h"
 
+#include "model/ExtPrCoefficient.h"
 #include "model/ExtPrFloor.h"
 #include "model/ExtPrSettings.h"
 
@@ -7,6 +8,7 @@
 
 void registerModelComponents()
 {
+    registerExtPrCreator(ExtPrCoefficient::typeId(), &createExtPr<ExtPrCoefficient>);
     registerExtPrCreator(ExtPrFloor::typeId(), &createExtPr<ExtPrFloor>);
     registerExtPrCreator(ExtPrSettings::typeId(), &createExtPr<ExtPrSettings>);
 }
