@@ -1,5 +1,10 @@
 #include "model/ExtPrCoefficient.h"
 
+#include "model/ExtPrCommon3d.h"
+#include "model/ExtPrTransfer3d.h"
+
+#include "framework/BundleExtObject.h"
+#include "framework/ExtIfBase.h"
 #include "framework/ExtPrAccessor.h"
 #include "framework/ExtPrValueUtils.h"
 
@@ -205,4 +210,23 @@ void ExtPrCoefficient::restore(const ExtPrCoefficientHistory &values)
 void ExtPrCoefficient::send(int bits)
 {
     signalSender().send(typeId(), 0, bits);
+}
+
+void applyCoefficientToScale(ExtObject *scaleSource, const QSharedPointer<BundleExtObject> &object)
+{
+    const ExtIfBase<ExtPrCoefficient> scale(scaleSource, SearchNormal);
+    const ExtIfBase<ExtPrTransfer3d> transfer(object.data(), SearchNormal);
+    const ExtIfBase<ExtPrCommon3d> common(object.data(), SearchNormal);
+    if (!scale.isValid() || !transfer.isValid() || !common.isValid())
+        return;
+    const int type = common->objectType();
+    if (type != ExtPrCommon3d::TypeCamera && type != ExtPrCommon3d::TypePerson
+        && type != ExtPrCommon3d::TypeSolid) {
+        return;
+    }
+    const double ratio = scale->unitFactor() / scale->coefficient();
+    const QVector3D current = transfer->scale();
+    transfer->setScale(QVector3D(float(double(current.x()) * ratio),
+                                 float(double(current.y()) * ratio),
+                                 float(double(current.z()) * ratio)));
 }

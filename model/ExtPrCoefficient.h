@@ -3,7 +3,10 @@
 #include "framework/ExtPrBase.h"
 #include "framework/ExtPrHistoryTarget.h"
 
+#include <QSharedPointer>
 #include <QString>
+
+class BundleExtObject;
 
 // The undo values of the drawing scale.
 struct ExtPrCoefficientHistory
@@ -77,3 +80,9 @@ private:
     double m_unitFactor;
     int m_unitIndex = Metre;
 };
+
+// Converts the scale of a new object from metres (its design) into scene units: multiplies it
+// by unitFactor / coefficient of the document found from scaleSource. Only cameras, persons
+// and solids (cars, simple solids, walls) are rescaled; the floor plate and objects without
+// type are not. Does nothing when the document scale, the placement or the type is missing.
+void applyCoefficientToScale(ExtObject *scaleSource, const QSharedPointer<BundleExtObject> &object);

@@ -1,10 +1,14 @@
 #include "model/ExtPrCoefficient.h"
+#include "model/ExtPrCommon3d.h"
+#include "model/ExtPrTransfer3d.h"
 #include "model/ModelComponents.h"
 
+#include "framework/BundleExtObject.h"
 #include "framework/ExtIfBase.h"
 #include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrHistoryRequest.h"
 #include "framework/MetaTypes.h"
+#include "framework/RelayedExtObject.h"
 #include "framework/TrunkExtObject.h"
 
 #include <QSignalSpy>
@@ -39,6 +43,25 @@ struct Document
         return seen;
     }
 };
+
+// A placed object of the given type with a scale of (2, 1, 0.5); type -1 gives it no type
+// component.
+QSharedPointer<BundleExtObject> placedObject(int objectType)
+{
+    auto object = ExtObjectBuilder::createBundleExtObj(10001);
+    object->addComponent(ExtPrTransfer3d::typeId());
+    ExtIfBase<ExtPrTransfer3d>(object.data(), 0)->setScale({2.0f, 1.0f, 0.5f});
+    if (objectType >= 0) {
+        object->addComponent(ExtPrCommon3d::typeId());
+        ExtIfBase<ExtPrCommon3d>(object.data(), 0)->setObjectType(objectType);
+    }
+    return object;
+}
+
+QVector3D scaleOf(const QSharedPointer<BundleExtObject> &object)
+{
+    return ExtIfBase<ExtPrTransfer3d>(object.data(), 0)->scale();
+}
 
 QString state(const ExtPrCoefficient &scale)
 {
@@ -302,6 +325,53 @@ private slots:
         // Reading one value never touches the other.
         QVERIFY(scale.getValueText(1 - index, got));
         QCOMPARE(got, index == 0 ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+
+    void applyCoefficientToScale_data()
+    {
+        QTest::addColumn<int>("objectType");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<double>("coefficient");
+        QTest::addColumn<QVector3D>("scale");
+
+        const QVector3D design(2.0f, 1.0f, 0.5f);
+        QTest::newRow("person, scene unit of one metre") << 2 << 0 << 1.0 << design;
+        QTest::newRow("person in feet, scene unit of one metre") << 2 << 1 << kFeet << design;
+        QTest::newRow("person at twice the coefficient")
+            << 2 << 0 << 2.0 << QVector3D(1.0f, 0.5f, 0.25f);
+        QTest::newRow("solid in feet at twice the coefficient")
+            << 3 << 1 << 2.0 * kFeet << QVector3D(1.0f, 0.5f, 0.25f);
+        QTest::newRow("camera at half the coefficient")
+            << 0 << 0 << 0.5 << QVector3D(4.0f, 2.0f, 1.0f);
+        QTest::newRow("floor plate stays") << 1 << 0 << 2.0 << design;
+        QTest::newRow("unspecified type stays") << 4 << 0 << 2.0 << design;
+        QTest::newRow("no type component") << -1 << 0 << 2.0 << design;
+    }
+
+    void applyCoefficientToScale()
+    {
+        QFETCH(int, objectType);
+        QFETCH(int, unit);
+        QFETCH(double, coefficient);
+        QFETCH(QVector3D, scale);
+        Document doc;
+        QVERIFY(doc.scale->setUnitIndex(unit));
+        QVERIFY(doc.scale->setCoefficient(coefficient));
+        // As a view model does: from its relay onto the document level.
+        auto viewModelObject = ExtObjectBuilder::createRelayedExtObj(doc.level);
+        const auto object = placedObject(objectType);
+
+        ::applyCoefficientToScale(viewModelObject.data(), object);
+        QCOMPARE(scaleOf(object), scale);
+    }
+
+    void applyCoefficientToScaleWithoutDocument()
+    {
+        auto elsewhere = ExtObjectBuilder::createEmptyTrunkExtObj();
+        const auto object = placedObject(2);
+        ::applyCoefficientToScale(elsewhere.data(), object);
+        ::applyCoefficientToScale(nullptr, object);
+        QCOMPARE(scaleOf(object), QVector3D(2.0f, 1.0f, 0.5f));
     }
 
     void copyingCopiesNothing()
