@@ -6,9 +6,12 @@
 #include "model/ExtPrCameraInfo3d.h"
 #include "model/ExtPrCameraSpec.h"
 #include "model/ExtPrCenter2d.h"
+#include "model/ExtPrCoefficient.h"
 #include "model/ExtPrCommon3d.h"
+#include "model/ExtPrFloor.h"
 #include "model/ExtPrLayoutable.h"
 #include "model/ExtPrRelationship3d.h"
+#include "model/ExtPrSettings.h"
 #include "model/ExtPrState.h"
 #include "model/ExtPrTransfer3d.h"
 
@@ -19,9 +22,12 @@ void registerModelComponents()
     registerExtPrCreator(ExtPrCameraInfo3d::typeId(), &createExtPr<ExtPrCameraInfo3d>);
     registerExtPrCreator(ExtPrCameraSpec::typeId(), &createExtPr<ExtPrCameraSpec>);
     registerExtPrCreator(ExtPrCenter2d::typeId(), &createExtPr<ExtPrCenter2d>);
+    registerExtPrCreator(ExtPrCoefficient::typeId(), &createExtPr<ExtPrCoefficient>);
     registerExtPrCreator(ExtPrCommon3d::typeId(), &createExtPr<ExtPrCommon3d>);
+    registerExtPrCreator(ExtPrFloor::typeId(), &createExtPr<ExtPrFloor>);
     registerExtPrCreator(ExtPrLayoutable::typeId(), &createExtPr<ExtPrLayoutable>);
     registerExtPrCreator(ExtPrRelationship3d::typeId(), &createExtPr<ExtPrRelationship3d>);
+    registerExtPrCreator(ExtPrSettings::typeId(), &createExtPr<ExtPrSettings>);
     registerExtPrCreator(ExtPrState::typeId(), &createExtPr<ExtPrState>);
     registerExtPrCreator(ExtPrTransfer3d::typeId(), &createExtPr<ExtPrTransfer3d>);
 }

@@ -1,0 +1,232 @@
+#include "model/ExtPrCoefficient.h"
+
+#include "model/ExtPrCommon3d.h"
+#include "model/ExtPrTransfer3d.h"
+
+#include "framework/BundleExtObject.h"
+#include "framework/ExtIfBase.h"
+#include "framework/ExtPrAccessor.h"
+#include "framework/ExtPrValueUtils.h"
+
+#include <QtMath>
+
+namespace {
+
+struct UnitRow
+{
+    QString name;
+    double factor; // display units per metre
+    QString pixelDensityName;
+};
+
+const UnitRow &unitRow(int unitIndex)
+{
+    static const UnitRow s_units[] = {
+        {QStringLiteral("m"), 1.0, QStringLiteral("px/m")},
+        {QStringLiteral("ft"), ExtPrCoefficient::kFeetPerMetre, QStringLiteral("px/ft")},
+    };
+    return s_units[unitIndex];
+}
+
+const ExtPrCoefficient *coefficientOf(const ExtPrBaseObj *component)
+{
+    return static_cast<const ExtPrCoefficient *>(component);
+}
+
+ExtPrCoefficient *coefficientOf(ExtPrBaseObj *component)
+{
+    return static_cast<ExtPrCoefficient *>(component);
+}
+
+bool getCoefficient(const ExtPrBaseObj *component, QString *text)
+{
+    *text = ExtPrValueUtils::doubleToText(coefficientOf(component)->coefficient());
+    return true;
+}
+
+bool setCoefficient(ExtPrBaseObj *component, const QString &text)
+{
+    double value = 0.0;
+    return ExtPrValueUtils::textToDouble(text, value)
+           && coefficientOf(component)->setCoefficient(value);
+}
+
+bool getUnitIndex(const ExtPrBaseObj *component, QString *text)
+{
+    *text = ExtPrValueUtils::intToText(coefficientOf(component)->unitIndex());
+    return true;
+}
+
+bool setUnitIndex(ExtPrBaseObj *component, const QString &text)
+{
+    int value = 0;
+    return ExtPrValueUtils::textToInt(text, value) && coefficientOf(component)->setUnitIndex(value);
+}
+
+// The order is that of the layout document.
+const ExtPrAccessor kAccessors[] = {
+    {ExtPrValueUtils::Double, &getCoefficient, &setCoefficient},
+    {ExtPrValueUtils::Int, &getUnitIndex, &setUnitIndex},
+};
+
+constexpr int kAccessorCount = int(sizeof(kAccessors) / sizeof(kAccessors[0]));
+
+} // namespace
+
+ExtPrCoefficient::ExtPrCoefficient(ExtObject *owner)
+    : ExtPrBase<ExtPrCoefficient>(owner)
+    , m_coefficient(unitRow(Metre).factor)
+    , m_unitFactor(unitRow(Metre).factor)
+{}
+
+ExtPrCoefficient::~ExtPrCoefficient() = default;
+
+bool ExtPrCoefficient::isValidCoefficient(double coefficient)
+{
+    return qIsFinite(coefficient) && coefficient > 0.0;
+}
+
+bool ExtPrCoefficient::isValidUnitIndex(int unitIndex)
+{
+    return unitIndex == Metre || unitIndex == Feet;
+}
+
+const QString &ExtPrCoefficient::unitName() const
+{
+    return unitRow(m_unitIndex).name;
+}
+
+const QString &ExtPrCoefficient::pixelDensityUnitName() const
+{
+    return unitRow(m_unitIndex).pixelDensityName;
+}
+
+double ExtPrCoefficient::unitChangeFactor() const
+{
+    return m_unitIndex == Feet ? kFeetPerMetre : 1.0 / kFeetPerMetre;
+}
+
+bool ExtPrCoefficient::setCoefficient(double coefficient)
+{
+    if (!isValidCoefficient(coefficient))
+        return false;
+    if (coefficient == m_coefficient)
+        return true;
+    beginChange();
+    m_coefficient = coefficient;
+    endChange();
+    send(CoefficientBit);
+    return true;
+}
+
+bool ExtPrCoefficient::setUnitIndex(int unitIndex)
+{
+    if (!isValidUnitIndex(unitIndex))
+        return false;
+    if (unitIndex == m_unitIndex)
+        return true;
+    beginChange();
+    m_unitIndex = unitIndex;
+    endChange();
+    m_unitFactor = unitRow(unitIndex).factor;
+    send(UnitBit);
+    return true;
+}
+
+bool ExtPrCoefficient::setUnitSystem(int unitIndex)
+{
+    if (!isValidUnitIndex(unitIndex))
+        return false;
+    if (unitIndex == m_unitIndex)
+        return true;
+    const double newFactor = unitRow(unitIndex).factor;
+    const double converted = newFactor * m_coefficient / m_unitFactor;
+    // An extreme coefficient could leave the valid range on conversion.
+    if (!isValidCoefficient(converted))
+        return false;
+    beginChange();
+    const bool coefficientChanged = converted != m_coefficient;
+    if (coefficientChanged)
+        m_coefficient = converted;
+    m_unitIndex = unitIndex;
+    m_unitFactor = newFactor;
+    endChange();
+    send(UnitBit);
+    if (coefficientChanged)
+        send(CoefficientBit);
+    return true;
+}
+
+int ExtPrCoefficient::accessorCount() const
+{
+    return kAccessorCount;
+}
+
+const ExtPrAccessor *ExtPrCoefficient::accessorAt(int index) const
+{
+    return index >= 0 && index < kAccessorCount ? &kAccessors[index] : nullptr;
+}
+
+void ExtPrCoefficient::restoreForUndo(const ExtPrCoefficientHistory &before,
+                                      const ExtPrCoefficientHistory &)
+{
+    restore(before);
+}
+
+void ExtPrCoefficient::restoreForRedo(const ExtPrCoefficientHistory &,
+                                      const ExtPrCoefficientHistory &after)
+{
+    restore(after);
+}
+
+ExtPrCoefficientHistory ExtPrCoefficient::capture() const
+{
+    return {m_coefficient, m_unitIndex};
+}
+
+void ExtPrCoefficient::beginChange()
+{
+    if (beginRecord()) {
+        const ExtPrCoefficientHistory before = capture();
+        storeBefore(&before);
+    }
+}
+
+void ExtPrCoefficient::endChange()
+{
+    if (const ExtPrCoefficientHistory *before = recordedBefore()) {
+        const ExtPrCoefficientHistory after = capture();
+        storeAfter(after == *before ? nullptr : &after);
+    }
+}
+
+// The unit first, then the coefficient, so that both numbers come back exactly.
+void ExtPrCoefficient::restore(const ExtPrCoefficientHistory &values)
+{
+    setUnitIndex(values.unitIndex);
+    setCoefficient(values.coefficient);
+}
+
+void ExtPrCoefficient::send(int bits)
+{
+    signalSender().send(typeId(), 0, bits);
+}
+
+void applyCoefficientToScale(ExtObject *scaleSource, const QSharedPointer<BundleExtObject> &object)
+{
+    const ExtIfBase<ExtPrCoefficient> scale(scaleSource, SearchNormal);
+    const ExtIfBase<ExtPrTransfer3d> transfer(object.data(), SearchNormal);
+    const ExtIfBase<ExtPrCommon3d> common(object.data(), SearchNormal);
+    if (!scale.isValid() || !transfer.isValid() || !common.isValid())
+        return;
+    const int type = common->objectType();
+    if (type != ExtPrCommon3d::TypeCamera && type != ExtPrCommon3d::TypePerson
+        && type != ExtPrCommon3d::TypeSolid) {
+        return;
+    }
+    const double ratio = scale->unitFactor() / scale->coefficient();
+    const QVector3D current = transfer->scale();
+    transfer->setScale(QVector3D(float(double(current.x()) * ratio),
+                                 float(double(current.y()) * ratio),
+                                 float(double(current.z()) * ratio)));
+}

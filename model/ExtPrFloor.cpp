@@ -1,0 +1,269 @@
+#include "model/ExtPrFloor.h"
+
+#include "framework/ExtPrAccessor.h"
+#include "framework/ExtPrValueUtils.h"
+
+#include <QtMath>
+
+namespace {
+
+const ExtPrFloor *floorOf(const ExtPrBaseObj *component)
+{
+    return static_cast<const ExtPrFloor *>(component);
+}
+
+ExtPrFloor *floorOf(ExtPrBaseObj *component)
+{
+    return static_cast<ExtPrFloor *>(component);
+}
+
+bool isFinite(const QVector3D &v)
+{
+    return qIsFinite(v.x()) && qIsFinite(v.y()) && qIsFinite(v.z());
+}
+
+// Accessors of a float field: the text must convert to a finite float.
+template<float (ExtPrFloor::*Get)() const, void (ExtPrFloor::*Set)(float)>
+struct FloatAccess
+{
+    static bool get(const ExtPrBaseObj *component, QString *text)
+    {
+        *text = ExtPrValueUtils::floatToText((floorOf(component)->*Get)());
+        return true;
+    }
+    static bool set(ExtPrBaseObj *component, const QString &text)
+    {
+        float value = 0.0f;
+        if (!ExtPrValueUtils::textToFloat(text, value))
+            return false;
+        (floorOf(component)->*Set)(value);
+        return true;
+    }
+};
+
+template<bool (ExtPrFloor::*Get)() const, void (ExtPrFloor::*Set)(bool)>
+struct BoolAccess
+{
+    static bool get(const ExtPrBaseObj *component, QString *text)
+    {
+        *text = ExtPrValueUtils::boolToText((floorOf(component)->*Get)());
+        return true;
+    }
+    static bool set(ExtPrBaseObj *component, const QString &text)
+    {
+        bool value = false;
+        if (!ExtPrValueUtils::textToBool(text, value))
+            return false;
+        (floorOf(component)->*Set)(value);
+        return true;
+    }
+};
+
+bool getFloorState(const ExtPrBaseObj *component, QString *text)
+{
+    *text = ExtPrValueUtils::intToText(floorOf(component)->floorState());
+    return true;
+}
+
+bool setFloorState(ExtPrBaseObj *component, const QString &text)
+{
+    int value = 0;
+    if (!ExtPrValueUtils::textToInt(text, value))
+        return false;
+    floorOf(component)->setFloorState(value);
+    return true;
+}
+
+bool getOriginPosition(const ExtPrBaseObj *component, QString *text)
+{
+    *text = ExtPrValueUtils::vector3dToText(floorOf(component)->originPosition());
+    return true;
+}
+
+bool setOriginPosition(ExtPrBaseObj *component, const QString &text)
+{
+    QVector3D value;
+    if (!ExtPrValueUtils::textToVector3d(text, value))
+        return false;
+    floorOf(component)->setOriginPosition(value);
+    return true;
+}
+
+bool getWallColor(const ExtPrBaseObj *component, QString *text)
+{
+    *text = ExtPrValueUtils::colorToText(floorOf(component)->wallColor());
+    return true;
+}
+
+// A text that names no colour leaves the colour as it was; the document still opens.
+bool setWallColor(ExtPrBaseObj *component, const QString &text)
+{
+    QColor value;
+    ExtPrValueUtils::textToColor(text, value);
+    if (value.isValid())
+        floorOf(component)->setWallColor(value);
+    return true;
+}
+
+using WallHeight = FloatAccess<&ExtPrFloor::wallHeight, &ExtPrFloor::setWallHeight>;
+using WallThickness = FloatAccess<&ExtPrFloor::wallThickness, &ExtPrFloor::setWallThickness>;
+using CameraHeight = FloatAccess<&ExtPrFloor::cameraHeight, &ExtPrFloor::setCameraHeight>;
+using CameraSize = FloatAccess<&ExtPrFloor::cameraSizePercent, &ExtPrFloor::setCameraSizePercent>;
+using ExportCameraName = BoolAccess<&ExtPrFloor::exportCameraName, &ExtPrFloor::setExportCameraName>;
+using ExportModelName = BoolAccess<&ExtPrFloor::exportModelName, &ExtPrFloor::setExportModelName>;
+
+// The order is that of the layout document.
+const ExtPrAccessor kAccessors[] = {
+    {ExtPrValueUtils::Int, &getFloorState, &setFloorState},
+    {ExtPrValueUtils::Vector3D, &getOriginPosition, &setOriginPosition},
+    {ExtPrValueUtils::Float, &WallHeight::get, &WallHeight::set},
+    {ExtPrValueUtils::Float, &WallThickness::get, &WallThickness::set},
+    {ExtPrValueUtils::Color, &getWallColor, &setWallColor},
+    {ExtPrValueUtils::Float, &CameraHeight::get, &CameraHeight::set},
+    {ExtPrValueUtils::Bool, &ExportCameraName::get, &ExportCameraName::set},
+    {ExtPrValueUtils::Bool, &ExportModelName::get, &ExportModelName::set},
+    {ExtPrValueUtils::Float, &CameraSize::get, &CameraSize::set},
+};
+
+constexpr int kAccessorCount = int(sizeof(kAccessors) / sizeof(kAccessors[0]));
+
+} // namespace
+
+ExtPrFloor::ExtPrFloor(ExtObject *owner)
+    : ExtPrBase<ExtPrFloor>(owner)
+    , m_wallColor(0, 0, 0)
+{}
+
+ExtPrFloor::~ExtPrFloor() = default;
+
+void ExtPrFloor::setFloorState(int state)
+{
+    if (state == m_floorState)
+        return;
+    beginChange();
+    m_floorState = state;
+    endChange();
+    send(FloorStateBit);
+}
+
+void ExtPrFloor::setOriginPosition(const QVector3D &position)
+{
+    if (position == m_originPosition || !isFinite(position))
+        return;
+    beginChange();
+    m_originPosition = position;
+    endChange();
+    send(FloorStateBit);
+}
+
+void ExtPrFloor::setWallHeight(float height)
+{
+    setFloatValue(m_wallHeight, height, WallHeightBit);
+}
+
+void ExtPrFloor::setWallThickness(float thickness)
+{
+    setFloatValue(m_wallThickness, thickness, WallThicknessBit);
+}
+
+void ExtPrFloor::setWallColor(const QColor &color)
+{
+    if (color == m_wallColor)
+        return;
+    m_wallColor = color;
+    send(WallColorBit);
+}
+
+void ExtPrFloor::setCameraHeight(float height)
+{
+    setFloatValue(m_cameraHeight, height, CameraHeightBit);
+}
+
+void ExtPrFloor::setExportCameraName(bool enable)
+{
+    setBoolValue(m_exportCameraName, enable, ExportCameraNameBit);
+}
+
+void ExtPrFloor::setExportModelName(bool enable)
+{
+    setBoolValue(m_exportModelName, enable, ExportModelNameBit);
+}
+
+void ExtPrFloor::setCameraSizePercent(float percent)
+{
+    setFloatValue(m_cameraSizePercent, percent, CameraSizePercentBit);
+}
+
+void ExtPrFloor::setOperatingLookAt(bool operating)
+{
+    setBoolValue(m_operatingLookAt, operating, OperatingLookAtBit);
+}
+
+int ExtPrFloor::accessorCount() const
+{
+    return kAccessorCount;
+}
+
+const ExtPrAccessor *ExtPrFloor::accessorAt(int index) const
+{
+    return index >= 0 && index < kAccessorCount ? &kAccessors[index] : nullptr;
+}
+
+void ExtPrFloor::restoreForUndo(const ExtPrFloorHistory &before, const ExtPrFloorHistory &)
+{
+    restore(before);
+}
+
+void ExtPrFloor::restoreForRedo(const ExtPrFloorHistory &, const ExtPrFloorHistory &after)
+{
+    restore(after);
+}
+
+ExtPrFloorHistory ExtPrFloor::capture() const
+{
+    return {m_floorState, m_originPosition};
+}
+
+void ExtPrFloor::beginChange()
+{
+    if (beginRecord()) {
+        const ExtPrFloorHistory before = capture();
+        storeBefore(&before);
+    }
+}
+
+void ExtPrFloor::endChange()
+{
+    if (const ExtPrFloorHistory *before = recordedBefore()) {
+        const ExtPrFloorHistory after = capture();
+        storeAfter(after == *before ? nullptr : &after);
+    }
+}
+
+void ExtPrFloor::setFloatValue(float &field, float value, int bit)
+{
+    if (!qIsFinite(value) || value == field)
+        return;
+    field = value;
+    send(bit);
+}
+
+void ExtPrFloor::setBoolValue(bool &field, bool value, int bit)
+{
+    if (value == field)
+        return;
+    field = value;
+    send(bit);
+}
+
+// The state first, then the origin, each with its own signal.
+void ExtPrFloor::restore(const ExtPrFloorHistory &values)
+{
+    setFloorState(values.floorState);
+    setOriginPosition(values.originPosition);
+}
+
+void ExtPrFloor::send(int bits)
+{
+    signalSender().send(typeId(), 0, bits);
+}

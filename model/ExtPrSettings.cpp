@@ -1,0 +1,142 @@
+#include "model/ExtPrSettings.h"
+
+#include "framework/ExtPrValueUtils.h"
+
+#include <QObject>
+#include <QSettings>
+#include <QtDebug>
+#include <QtMath>
+
+namespace {
+
+// The program is the executable "Nordaxis" and never sets an application name, so its
+// settings live under that base name; tests write to the same place.
+const char kOrganisation[] = "Nordaxis";
+const char kApplication[] = "settings";
+
+const char kUnitSystemKey[] = "UNITSYSTEM";
+const char kLanguageKey[] = "LANGUAGE";
+const char kWallHeightKey[] = "WALLHEIGHT";
+const char kWallThicknessKey[] = "WALLTHICKNESS";
+const char kWallColorKey[] = "WALLCOLOR";
+const char kCameraHeightKey[] = "CAMERAHEIGHT";
+
+const char kDefaultWallHeight[] = "3.0";
+const char kDefaultWallThickness[] = "0.2";
+const char kDefaultWallColor[] = "#90baba";
+const char kDefaultCameraHeight[] = "3.0";
+
+void assignFinite(float &field, float value)
+{
+    if (qIsFinite(value) && value != field)
+        field = value;
+}
+
+} // namespace
+
+ExtPrSettings::ExtPrSettings(ExtObject *owner)
+    : ExtPrBase<ExtPrSettings>(owner)
+    , m_defaultLanguage(QStringLiteral("en"))
+    , m_wallColor(0, 0, 0)
+{
+    load();
+}
+
+ExtPrSettings::~ExtPrSettings()
+{
+    save();
+}
+
+QString ExtPrSettings::applicationTitle()
+{
+    return QObject::tr("Nordaxis");
+}
+
+bool ExtPrSettings::setUnitSystem(int unitSystem)
+{
+    if (unitSystem != 0 && unitSystem != 1)
+        return false;
+    if (unitSystem == m_unitSystem)
+        return true;
+    if (beginRecord()) {
+        const ExtPrSettingsHistory before{m_unitSystem};
+        storeBefore(&before);
+    }
+    m_unitSystem = unitSystem;
+    if (const ExtPrSettingsHistory *before = recordedBefore()) {
+        const ExtPrSettingsHistory after{m_unitSystem};
+        storeAfter(after == *before ? nullptr : &after);
+    }
+    return true;
+}
+
+void ExtPrSettings::setLanguage(const QString &language)
+{
+    if (!language.isEmpty())
+        m_language = language;
+}
+
+void ExtPrSettings::setWallHeight(float height)
+{
+    assignFinite(m_wallHeight, height);
+}
+
+void ExtPrSettings::setWallThickness(float thickness)
+{
+    assignFinite(m_wallThickness, thickness);
+}
+
+void ExtPrSettings::setWallColor(const QColor &color)
+{
+    if (color.isValid())
+        m_wallColor = color;
+}
+
+void ExtPrSettings::setCameraHeight(float height)
+{
+    assignFinite(m_cameraHeight, height);
+}
+
+bool ExtPrSettings::save() const
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication);
+    settings.setValue(kUnitSystemKey, m_unitSystem);
+    settings.setValue(kLanguageKey, m_language);
+    settings.setValue(kWallHeightKey, ExtPrValueUtils::floatToText(m_wallHeight));
+    settings.setValue(kWallThicknessKey, ExtPrValueUtils::floatToText(m_wallThickness));
+    settings.setValue(kWallColorKey, m_wallColor.name());
+    settings.setValue(kCameraHeightKey, ExtPrValueUtils::floatToText(m_cameraHeight));
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        qCritical().noquote() << "The settings could not be written to" << settings.fileName();
+        return false;
+    }
+    return true;
+}
+
+void ExtPrSettings::restoreForUndo(const ExtPrSettingsHistory &before, const ExtPrSettingsHistory &)
+{
+    setUnitSystem(before.unitSystem);
+}
+
+void ExtPrSettings::restoreForRedo(const ExtPrSettingsHistory &, const ExtPrSettingsHistory &after)
+{
+    setUnitSystem(after.unitSystem);
+}
+
+// A value that does not convert reads as 0; one the setters refuse leaves the value of
+// construction.
+void ExtPrSettings::load()
+{
+    const QSettings settings(QSettings::IniFormat,
+                             QSettings::UserScope,
+                             kOrganisation,
+                             kApplication);
+    setUnitSystem(settings.value(kUnitSystemKey, 0).toInt());
+    setLanguage(settings.value(kLanguageKey, QString()).toString());
+    setWallHeight(settings.value(kWallHeightKey, kDefaultWallHeight).toFloat());
+    setWallThickness(settings.value(kWallThicknessKey, kDefaultWallThickness).toFloat());
+    const QColor color(settings.value(kWallColorKey, kDefaultWallColor).toString());
+    m_wallColor = color.isValid() ? color : QColor(kDefaultWallColor);
+    setCameraHeight(settings.value(kCameraHeightKey, kDefaultCameraHeight).toFloat());
+}
