@@ -2,6 +2,7 @@
 
 #include "framework/ExtPrValueUtils.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QSettings>
 #include <QtDebug>
@@ -44,7 +45,10 @@ ExtPrSettings::ExtPrSettings(ExtObject *owner)
 
 ExtPrSettings::~ExtPrSettings()
 {
-    save();
+    // Destroyed after the application object (at process exit), Qt's settings machinery is
+    // already gone; the shell has saved at shut-down by then.
+    if (QCoreApplication::instance())
+        save();
 }
 
 QString ExtPrSettings::applicationTitle()
