@@ -3,6 +3,7 @@
 #include "framework/ExtPrAccessor.h"
 
 #include <QReadWriteLock>
+#include <QThread>
 
 ExtPrBaseObj::ExtPrBaseObj(ExtObject *owner)
     : m_lock(std::make_unique<QReadWriteLock>(QReadWriteLock::Recursive))
@@ -29,16 +30,23 @@ const ExtPrAccessor *ExtPrBaseObj::accessorAt(int) const
 
 void ExtPrBaseObj::lockForRead() const
 {
-    m_lock->lockForRead();
+    if (m_writer.load() == QThread::currentThreadId())
+        lockForWrite();
+    else
+        m_lock->lockForRead();
 }
 
 void ExtPrBaseObj::lockForWrite() const
 {
     m_lock->lockForWrite();
+    m_writer.store(QThread::currentThreadId());
+    ++m_writeDepth;
 }
 
 void ExtPrBaseObj::unlock() const
 {
+    if (m_writer.load() == QThread::currentThreadId() && --m_writeDepth == 0)
+        m_writer.store(nullptr);
     m_lock->unlock();
 }
 

@@ -5,6 +5,7 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class ExtObject;
@@ -48,6 +49,10 @@ public:
 
 private:
     std::unique_ptr<QReadWriteLock> m_lock;
+    // Qt's lock cannot be taken for reading by the thread that holds it for writing; that
+    // thread's reads become nested writes instead.
+    mutable std::atomic<Qt::HANDLE> m_writer{nullptr};
+    mutable int m_writeDepth = 0;
     ExtObject *m_owner; // not owned: the object holds the component
     SignalSender m_sender;
 };

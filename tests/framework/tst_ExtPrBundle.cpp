@@ -7,6 +7,7 @@
 #include "framework/SignalObserver.h"
 #include "framework/TrunkExtObject.h"
 
+#include <QtConcurrent>
 #include <QtTest>
 
 namespace {
@@ -122,6 +123,18 @@ private slots:
         QCOMPARE(f.bundle->count(), 3);
         QVERIFY(f.bundle->contains(10020));
         QVERIFY(f.bundle->member(555).isNull());
+    }
+
+    void queriesInsideAnEditBracket()
+    {
+        Fixture f;
+        f.bundle->beginEdit();
+        f.bundle->addMember(item(10090));
+        QVERIFY(f.bundle->contains(10090));
+        QCOMPARE(f.bundle->memberIds(), QList<int>({10090}));
+        f.bundle->endEdit();
+        // The lock is free again for another thread.
+        QVERIFY(QtConcurrent::run([&] { return f.bundle->contains(10090); }).result());
     }
 
     void memberFindsHolderComponents()
