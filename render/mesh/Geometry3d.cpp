@@ -45,8 +45,10 @@ void Geometry3d::draw(ShaderProgramInterface *program, const QColor *overrideCol
         return;
     program->pushModelTransform(worldCenterRef(), scaleRef(), rotationRef());
     if (overrideColor && m_colorOverridable)
-        program->setColor(QColor(overrideColor->red(), overrideColor->green(),
-                                 overrideColor->blue(), m_partColor.alpha()));
+        program->setColor(QColor(overrideColor->red(),
+                                 overrideColor->green(),
+                                 overrideColor->blue(),
+                                 m_partColor.alpha()));
     else
         program->setColor(m_partColor);
     m_mesh->draw(program);
