@@ -2,10 +2,12 @@
 
 #include "framework/ExtPrFactory.h"
 #include "model/ExtPrCameraSpec.h"
+#include "model/ExtPrGeometries3d.h"
 #include "model/ExtPrState.h"
 
 void registerModelComponents()
 {
     registerExtPrCreator(ExtPrState::typeId(), &createExtPr<ExtPrState>);
     registerExtPrCreator(ExtPrCameraSpec::typeId(), &createExtPr<ExtPrCameraSpec>);
+    registerExtPrCreator(ExtPrGeometries3d::typeId(), &createExtPr<ExtPrGeometries3d>);
 }
