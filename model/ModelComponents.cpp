@@ -10,6 +10,7 @@
 #include "model/ExtPrCoefficient.h"
 #include "model/ExtPrCommon3d.h"
 #include "model/ExtPrFloor.h"
+#include "model/ExtPrGeometries3d.h"
 #include "model/ExtPrLayoutable.h"
 #include "model/ExtPrRelationship3d.h"
 #include "model/ExtPrSettings.h"
@@ -27,6 +28,7 @@ void registerModelComponents()
     registerExtPrCreator(ExtPrCoefficient::typeId(), &createExtPr<ExtPrCoefficient>);
     registerExtPrCreator(ExtPrCommon3d::typeId(), &createExtPr<ExtPrCommon3d>);
     registerExtPrCreator(ExtPrFloor::typeId(), &createExtPr<ExtPrFloor>);
+    registerExtPrCreator(ExtPrGeometries3d::typeId(), &createExtPr<ExtPrGeometries3d>);
     registerExtPrCreator(ExtPrLayoutable::typeId(), &createExtPr<ExtPrLayoutable>);
     registerExtPrCreator(ExtPrRelationship3d::typeId(), &createExtPr<ExtPrRelationship3d>);
     registerExtPrCreator(ExtPrSettings::typeId(), &createExtPr<ExtPrSettings>);
