@@ -19,13 +19,9 @@ QSharedPointer<ExtPrBaseObj> BundleExtObject::search(int componentTypeId, int re
 {
     if (requesterId == 0)
         requesterId = id();
-    if (QSharedPointer<ExtPrBaseObj> own = m_components.get(componentTypeId))
-        return own;
-    if (mode != SearchOwnOnly && mode != SearchUpward && requesterId != 0) {
-        if (QSharedPointer<ExtPrBaseObj> found = m_components.searchMembers(componentTypeId,
-                                                                            requesterId))
-            return found;
-    }
+    if (QSharedPointer<ExtPrBaseObj> found = m_components.searchOwnAndMembers(componentTypeId,
+                                                                           requesterId, mode))
+        return found;
     if (mode != SearchOwnOnly && mode != SearchInMember && m_parent)
         return m_parent->search(componentTypeId, requesterId, SearchUpward);
     return {};

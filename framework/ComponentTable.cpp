@@ -56,9 +56,13 @@ void ComponentTable::clear()
     }
 }
 
-QSharedPointer<ExtPrBaseObj> ComponentTable::searchMembers(int componentTypeId,
-                                                           int requesterId) const
+QSharedPointer<ExtPrBaseObj> ComponentTable::searchOwnAndMembers(int componentTypeId,
+                                                                 int requesterId, int mode) const
 {
+    if (QSharedPointer<ExtPrBaseObj> own = get(componentTypeId))
+        return own;
+    if (mode == SearchOwnOnly || mode == SearchUpward || requesterId == 0)
+        return {};
     for (const QSharedPointer<ExtPrBaseObj> &component : m_components) {
         auto *bundle = dynamic_cast<ExtPrBundleBase *>(component.data());
         if (!bundle || !bundle->contains(requesterId))

@@ -25,8 +25,10 @@ public:
     QList<int> sortedTypeIds() const;
     void clear();
 
-    // Searches the members of the bundles in the table that hold the requester.
-    QSharedPointer<ExtPrBaseObj> searchMembers(int componentTypeId, int requesterId) const;
+    // The first steps of every search on an object with a table: its own component, then,
+    // unless the mode forbids descending, the members of its bundles that hold the requester.
+    QSharedPointer<ExtPrBaseObj> searchOwnAndMembers(int componentTypeId, int requesterId,
+                                                     int mode) const;
 
     // Empties the table and copies the other table's components (ascending type ids).
     void copyFrom(const ComponentTable &other);

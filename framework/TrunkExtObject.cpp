@@ -19,13 +19,9 @@ QSharedPointer<ExtPrBaseObj> TrunkExtObject::search(int componentTypeId, int req
 {
     if (requesterId == 0)
         requesterId = id();
-    if (QSharedPointer<ExtPrBaseObj> own = m_components.get(componentTypeId))
-        return own;
-    if (mode != SearchOwnOnly && mode != SearchUpward && requesterId != 0) {
-        if (QSharedPointer<ExtPrBaseObj> found = m_components.searchMembers(componentTypeId,
-                                                                            requesterId))
-            return found;
-    }
+    if (QSharedPointer<ExtPrBaseObj> found = m_components.searchOwnAndMembers(componentTypeId,
+                                                                           requesterId, mode))
+        return found;
     if (mode != SearchOwnOnly && m_relay.target())
         return m_relay.target()->search(componentTypeId, requesterId, SearchNormal);
     return {};
