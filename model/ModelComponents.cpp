@@ -6,9 +6,11 @@
 #include "model/ExtPrCameraInfo3d.h"
 #include "model/ExtPrCameraSpec.h"
 #include "model/ExtPrCenter2d.h"
+#include "model/ExtPrCommon3d.h"
 #include "model/ExtPrLayoutable.h"
 #include "model/ExtPrRelationship3d.h"
 #include "model/ExtPrState.h"
+#include "model/ExtPrTransfer3d.h"
 
 void registerModelComponents()
 {
@@ -17,7 +19,9 @@ void registerModelComponents()
     registerExtPrCreator(ExtPrCameraInfo3d::typeId(), &createExtPr<ExtPrCameraInfo3d>);
     registerExtPrCreator(ExtPrCameraSpec::typeId(), &createExtPr<ExtPrCameraSpec>);
     registerExtPrCreator(ExtPrCenter2d::typeId(), &createExtPr<ExtPrCenter2d>);
+    registerExtPrCreator(ExtPrCommon3d::typeId(), &createExtPr<ExtPrCommon3d>);
     registerExtPrCreator(ExtPrLayoutable::typeId(), &createExtPr<ExtPrLayoutable>);
     registerExtPrCreator(ExtPrRelationship3d::typeId(), &createExtPr<ExtPrRelationship3d>);
     registerExtPrCreator(ExtPrState::typeId(), &createExtPr<ExtPrState>);
+    registerExtPrCreator(ExtPrTransfer3d::typeId(), &createExtPr<ExtPrTransfer3d>);
 }
