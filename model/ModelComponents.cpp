@@ -7,6 +7,7 @@
 #include "model/ExtPrCameraSpec.h"
 #include "model/ExtPrCenter2d.h"
 #include "model/ExtPrCommon3d.h"
+#include "model/ExtPrGeometries3d.h"
 #include "model/ExtPrLayoutable.h"
 #include "model/ExtPrRelationship3d.h"
 #include "model/ExtPrState.h"
@@ -20,6 +21,7 @@ void registerModelComponents()
     registerExtPrCreator(ExtPrCameraSpec::typeId(), &createExtPr<ExtPrCameraSpec>);
     registerExtPrCreator(ExtPrCenter2d::typeId(), &createExtPr<ExtPrCenter2d>);
     registerExtPrCreator(ExtPrCommon3d::typeId(), &createExtPr<ExtPrCommon3d>);
+    registerExtPrCreator(ExtPrGeometries3d::typeId(), &createExtPr<ExtPrGeometries3d>);
     registerExtPrCreator(ExtPrLayoutable::typeId(), &createExtPr<ExtPrLayoutable>);
     registerExtPrCreator(ExtPrRelationship3d::typeId(), &createExtPr<ExtPrRelationship3d>);
     registerExtPrCreator(ExtPrState::typeId(), &createExtPr<ExtPrState>);

@@ -36,10 +36,21 @@ Geometry3d::~Geometry3d()
 
 void Geometry3d::draw(ShaderProgramInterface *program)
 {
+    draw(program, nullptr);
+}
+
+void Geometry3d::draw(ShaderProgramInterface *program, const QColor *overrideColor)
+{
     if (!program || !m_mesh)
         return;
     program->pushModelTransform(worldCenterRef(), scaleRef(), rotationRef());
-    program->setColor(m_partColor);
+    if (overrideColor && m_colorOverridable)
+        program->setColor(QColor(overrideColor->red(),
+                                 overrideColor->green(),
+                                 overrideColor->blue(),
+                                 m_partColor.alpha()));
+    else
+        program->setColor(m_partColor);
     m_mesh->draw(program);
     program->popModelTransform();
 }

@@ -32,6 +32,9 @@ public:
     GeometryInterface *mesh() const { return m_mesh.data(); } // not owned
 
     void draw(ShaderProgramInterface *program);
+    // With a colour, an overridable part is drawn in its red, green and blue with the part's
+    // own alpha; the part's colour is not touched, so drawing never writes into a part.
+    void draw(ShaderProgramInterface *program, const QColor *overrideColor);
 
     QColor color() const { return m_partColor; }
     bool isColorOverridable() const { return m_colorOverridable; }

@@ -212,6 +212,32 @@ private slots:
         part.draw(nullptr);
     }
 
+    void drawWithOverrideColourLeavesThePartAlone_data()
+    {
+        QTest::addColumn<bool>("overridable");
+        QTest::addColumn<QColor>("drawn");
+        QTest::newRow("overridable takes red, green, blue") << true << QColor(255, 0, 0, 128);
+        QTest::newRow("fixed keeps its colour") << false << QColor(0, 0, 255, 128);
+    }
+
+    void drawWithOverrideColourLeavesThePartAlone()
+    {
+        QFETCH(bool, overridable);
+        QFETCH(QColor, drawn);
+        Geometry3d part("BasicCube", QColor(0, 0, 255, 128));
+        part.setColorOverridable(overridable);
+        const QColor red(255, 0, 0, 10);
+
+        RecordingProgram program;
+        part.draw(&program, &red);
+        QCOMPARE(program.calls, QStringList({"push", "color", "pop"}));
+        QCOMPARE(program.color, drawn);
+        QCOMPARE(part.color(), QColor(0, 0, 255, 128));
+
+        part.draw(&program, nullptr);
+        QCOMPARE(program.color, QColor(0, 0, 255, 128));
+    }
+
     void copiesPlacementColourAndBox()
     {
         Geometry3d original("BasicCube", QColor(1, 2, 3, 4));
