@@ -2,6 +2,7 @@
 
 #include "framework/ExtPrFactory.h"
 #include "model/ExtPr3dView.h"
+#include "model/ExtPrBundle3d.h"
 #include "model/ExtPrBundleLayoutable.h"
 #include "model/ExtPrCameraInfo3d.h"
 #include "model/ExtPrCameraSpec.h"
@@ -16,6 +17,7 @@
 void registerModelComponents()
 {
     registerExtPrCreator(ExtPr3dView::typeId(), &createExtPr<ExtPr3dView>);
+    registerExtPrCreator(ExtPrBundle3d::typeId(), &createExtPr<ExtPrBundle3d>);
     registerExtPrCreator(ExtPrBundleLayoutable::typeId(), &createExtPr<ExtPrBundleLayoutable>);
     registerExtPrCreator(ExtPrCameraInfo3d::typeId(), &createExtPr<ExtPrCameraInfo3d>);
     registerExtPrCreator(ExtPrCameraSpec::typeId(), &createExtPr<ExtPrCameraSpec>);

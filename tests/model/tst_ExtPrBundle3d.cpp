@@ -1,0 +1,382 @@
+#include "MasterLayout.h"
+
+#include "framework/ExtPrHistoryRequest.h"
+#include "framework/MetaTypes.h"
+#include "model/ExtIfO3dMasterCreator.h"
+#include "model/ExtPrBundle3d.h"
+#include "model/ModelComponents.h"
+
+#include <QtTest>
+
+using History = ExtPrHistoryRequest;
+using Obj = MasterLayout::Obj;
+
+namespace {
+
+constexpr int kMembership = 1;
+constexpr int kProperties = 2;
+constexpr int kPropertiesSeparate = 0x1002;
+
+enum Edit : int {
+    AddX,
+    AddYX,
+    AddXInsideEdit,
+    RemoveB,
+    RemoveAC,
+    RemoveAB,
+    Clear,
+    RemoveAll,
+    AddXRemoveAAddYRemoveX,
+    AddXRemoveX,
+    RemoveX,
+    DuplicateA,
+    DuplicateCA,
+    DuplicateAX,
+};
+
+void edit(MasterLayout &layout, Edit edit)
+{
+    ExtPrBundle3d &bundle = *layout.bundle;
+    ExtIfO3dMasterCreator creator(layout.master.data());
+    const int a = layout[MasterLayout::A]->id();
+    const int b = layout[MasterLayout::B]->id();
+    const int c = layout[MasterLayout::C]->id();
+    const int x = layout[MasterLayout::X]->id();
+    QList<int> newIds;
+    switch (edit) {
+    case AddX:
+        bundle.addMember(layout[MasterLayout::X]);
+        break;
+    case AddYX:
+        bundle.addMembers({layout[MasterLayout::Y], layout[MasterLayout::X]});
+        break;
+    case AddXInsideEdit:
+        bundle.beginEdit();
+        bundle.addMember(layout[MasterLayout::X]);
+        bundle.endEdit();
+        break;
+    case RemoveB:
+        bundle.removeMember(b);
+        break;
+    case RemoveAC:
+        bundle.removeMembers({a, c});
+        break;
+    case RemoveAB:
+        creator.removeObject(a);
+        creator.removeObject(b);
+        break;
+    case Clear:
+        bundle.clearMembers();
+        break;
+    case RemoveAll:
+        creator.removeAllObjects();
+        break;
+    case AddXRemoveAAddYRemoveX:
+        creator.addObject(layout[MasterLayout::X]);
+        creator.removeObject(a);
+        creator.addObject(layout[MasterLayout::Y]);
+        creator.removeObject(x);
+        break;
+    case AddXRemoveX:
+        bundle.addMember(layout[MasterLayout::X]);
+        bundle.removeMember(x);
+        break;
+    case RemoveX:
+        bundle.removeMember(x);
+        break;
+    case DuplicateA:
+        QVERIFY(bundle.duplicateMember(a, nullptr));
+        break;
+    case DuplicateCA:
+        QVERIFY(bundle.duplicateMembers({c, a}, &newIds));
+        QCOMPARE(newIds.size(), 2);
+        QVERIFY(newIds.at(0) < newIds.at(1));
+        break;
+    case DuplicateAX:
+        QVERIFY(!bundle.duplicateMembers({a, x}, &newIds));
+        break;
+    }
+}
+
+void recordEdit(MasterLayout &layout, Edit change, int mode = kMembership)
+{
+    History::recordStart(mode);
+    edit(layout, change);
+    History::recordEnd();
+}
+
+// undone is null where the record leaves no step.
+void membershipRow(const char *name,
+                   MasterLayout::Setup setup,
+                   Edit edit,
+                   const char *before,
+                   const char *after,
+                   const char *undone)
+{
+    QTest::newRow(name) << int(setup) << int(edit) << QString(before) << QString(after)
+                        << QString(undone) << (undone != nullptr);
+}
+
+void recordAddition(MasterLayout &layout)
+{
+    History::recordStart(kMembership);
+    layout.bundle->addMember(layout.makeObject("filler"));
+    History::recordEnd();
+}
+
+} // namespace
+
+class tst_ExtPrBundle3d : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerFrameworkMetaTypes();
+        registerModelComponents();
+    }
+
+    void init() { History::clearAllRecord(true); }
+
+    void undoAndRedoMembership_data()
+    {
+        QTest::addColumn<int>("setup");
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("undone");
+        QTest::addColumn<bool>("recorded");
+
+        membershipRow("add one", MasterLayout::Members, AddX, "a b c", "a b c x", "a b c");
+        membershipRow("add to an empty bundle", MasterLayout::Empty, AddX, "", "x", "");
+        membershipRow("add several", MasterLayout::Members, AddYX, "a b c", "a b c x y", "a b c");
+        membershipRow("add inside an edit bracket",
+                      MasterLayout::Members,
+                      AddXInsideEdit,
+                      "a b c",
+                      "a b c x",
+                      "a b c");
+        membershipRow("remove one", MasterLayout::Members, RemoveB, "a b c", "a c", "a b c");
+        membershipRow("remove several", MasterLayout::Members, RemoveAC, "a b c", "b", "a b c");
+        membershipRow("remove the active set, back unselected",
+                      MasterLayout::ActiveABCurrentA,
+                      RemoveAB,
+                      "a^ b* c",
+                      "c",
+                      "a b c");
+        membershipRow("clear", MasterLayout::Members, Clear, "a b c", "", "a b c");
+        membershipRow("remove all with a selection",
+                      MasterLayout::ActiveABCurrentA,
+                      RemoveAll,
+                      "a^ b* c",
+                      "",
+                      "a b c");
+        membershipRow("several changes in one record",
+                      MasterLayout::Members,
+                      AddXRemoveAAddYRemoveX,
+                      "a b c",
+                      "b c y",
+                      "a b c");
+        membershipRow("copy one", MasterLayout::Members, DuplicateA, "a b c", "a b c copy1", "a b c");
+        membershipRow("copy several",
+                      MasterLayout::Members,
+                      DuplicateCA,
+                      "a b c",
+                      "a b c copy1 copy2",
+                      "a b c");
+        membershipRow("added and removed again",
+                      MasterLayout::Members,
+                      AddXRemoveX,
+                      "a b c",
+                      "a b c",
+                      nullptr);
+        membershipRow("remove a non-member",
+                      MasterLayout::Members,
+                      RemoveX,
+                      "a b c",
+                      "a b c",
+                      nullptr);
+        membershipRow("failed copy", MasterLayout::Members, DuplicateAX, "a b c", "a b c", nullptr);
+    }
+
+    void undoAndRedoMembership()
+    {
+        QFETCH(int, setup);
+        QFETCH(int, edit);
+        QFETCH(QString, after);
+        QFETCH(QString, undone);
+        QFETCH(bool, recorded);
+        MasterLayout layout{MasterLayout::Setup(setup)};
+        QTEST(layout.text(), "before");
+
+        recordEdit(layout, Edit(edit));
+        QCOMPARE(layout.text(), after);
+        const QList<int> idsAfter = layout.bundle->memberIds();
+
+        if (!recorded) {
+            QVERIFY(!History::instance()->undoEnable());
+            QVERIFY(!History::undo());
+            return;
+        }
+        QVERIFY(History::undo());
+        QCOMPARE(layout.text(), undone);
+        QVERIFY(History::redo());
+        QCOMPARE(layout.text(), after);
+        QCOMPARE(layout.bundle->memberIds(), idsAfter);
+        QVERIFY(History::undo());
+        QCOMPARE(layout.text(), undone);
+    }
+
+    void undoAndRedoSignalEachObject_data()
+    {
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<QString>("undoSignals");
+        QTest::addColumn<QString>("redoSignals");
+
+        QTest::newRow("add one") << int(AddX) << "remove x"
+                                 << "add x";
+        QTest::newRow("clear") << int(Clear) << "add a, add b, add c"
+                               << "remove a, remove b, remove c";
+    }
+
+    void undoAndRedoSignalEachObject()
+    {
+        QFETCH(int, edit);
+        MasterLayout layout;
+        recordEdit(layout, Edit(edit));
+        layout.takeSignals();
+
+        QVERIFY(History::undo());
+        QTEST(layout.takeSignals(), "undoSignals");
+        QVERIFY(History::redo());
+        QTEST(layout.takeSignals(), "redoSignals");
+    }
+
+    void onlyMembershipRecordsRecord_data()
+    {
+        QTest::addColumn<int>("mode"); // 0: no record
+        QTest::addColumn<bool>("recorded");
+
+        QTest::newRow("outside any record") << 0 << false;
+        QTest::newRow("property record") << kProperties << false;
+        QTest::newRow("separate property record") << kPropertiesSeparate << false;
+        QTest::newRow("membership record") << kMembership << true;
+    }
+
+    void onlyMembershipRecordsRecord()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, recorded);
+        MasterLayout layout;
+        if (mode != 0)
+            recordEdit(layout, AddX, mode);
+        else
+            edit(layout, AddX);
+        QCOMPARE(layout.text(), QStringLiteral("a b c x"));
+
+        QCOMPARE(History::undo(), recorded);
+        QCOMPARE(layout.text(), QString(recorded ? "a b c" : "a b c x"));
+    }
+
+    // A step keeps the objects it removed or added; deleting the step must let them go.
+    void deletedStepsReleaseTheirObjects_data()
+    {
+        QTest::addColumn<QString>("drop");
+        for (const char *drop :
+             {"ten-step limit", "forced clear", "forced clear in a record", "redo tail"})
+            QTest::newRow(drop) << QString::fromLatin1(drop);
+    }
+
+    void deletedStepsReleaseTheirObjects()
+    {
+        QFETCH(QString, drop);
+        MasterLayout layout;
+        QWeakPointer<BundleExtObject> kept;
+        {
+            Obj x;
+            x.swap(layout.objects[MasterLayout::X]);
+            kept = x;
+            // x carries a part bundle of its own, whose history target dies with it.
+            QVERIFY(x->addComponent(ExtPrBundle3d::typeId()));
+            MasterLayout::ownComponent<ExtPrBundle3d>(x.data())->addMember(
+                layout.makeObject("part"));
+            if (drop != "redo tail")
+                layout.bundle->addMember(x);
+            History::recordStart(kMembership);
+            if (drop == "redo tail")
+                layout.bundle->addMember(x);
+            else
+                layout.bundle->removeMember(x->id());
+            if (drop != "forced clear in a record")
+                History::recordEnd();
+            if (drop == "redo tail")
+                QVERIFY(History::undo());
+        }
+        QVERIFY2(!kept.isNull(), "the step keeps the object");
+        QCOMPARE(layout.text(), QStringLiteral("a b c"));
+
+        if (drop == "ten-step limit") {
+            for (int step = 2; step <= 10; ++step)
+                recordAddition(layout);
+            QVERIFY2(!kept.isNull(), "the oldest of ten steps keeps the object");
+            recordAddition(layout);
+        } else if (drop == "redo tail") {
+            recordAddition(layout);
+        } else {
+            QVERIFY(History::clearAllRecord(true));
+            QVERIFY(!History::undo());
+        }
+        QVERIFY(kept.isNull());
+    }
+
+    void partBundleRestoresNothing()
+    {
+        MasterLayout layout;
+        const Obj camera = layout[MasterLayout::X];
+        QVERIFY(camera->addComponent(ExtPrBundle3d::typeId()));
+        const auto parts = MasterLayout::ownComponent<ExtPrBundle3d>(camera.data());
+        const Obj body = layout.makeObject("body");
+
+        History::recordStart(kMembership);
+        parts->addMember(body);
+        History::recordEnd();
+
+        QVERIFY(History::undo());
+        QCOMPARE(parts->memberIds(), QList<int>{body->id()});
+        QVERIFY(History::redo());
+        QCOMPARE(parts->memberIds(), QList<int>{body->id()});
+    }
+
+    // The bundle's target leaves the history with it, or, kept by a handle without its
+    // object, has no master to restore into.
+    void undoAfterTheMasterIsGone_data()
+    {
+        QTest::addColumn<bool>("bundleKept");
+        QTest::newRow("bundle gone too") << false;
+        QTest::newRow("bundle kept by a handle") << true;
+    }
+
+    void undoAfterTheMasterIsGone()
+    {
+        QFETCH(bool, bundleKept);
+        QSharedPointer<ExtPrBundle3d> kept;
+        Obj x;
+        {
+            MasterLayout layout;
+            x = layout[MasterLayout::X];
+            recordEdit(layout, AddX);
+            if (bundleKept)
+                kept = layout.bundle;
+        }
+        QVERIFY(History::undo());
+        QVERIFY(History::redo());
+        if (bundleKept)
+            QVERIFY(kept->contains(x->id()));
+        QVERIFY(!x->parentSearcher());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ExtPrBundle3d)
+
+#include "tst_ExtPrBundle3d.moc"
