@@ -3,33 +3,26 @@
 #include "framework/BundleExtObject.h"
 #include "framework/ExtIfBase.h"
 #include "framework/ExtPrAccessor.h"
-#include "framework/ExtPrBundleBase.h"
 #include "framework/ExtPrValueUtils.h"
+#include "model/ExtPrBundle3d.h"
 #include "render/mesh/Geometry3d.h"
 #include "render/mesh/ShaderProgramInterface.h"
 
 namespace {
 
-constexpr int kBundle3dTypeId = 1;
 constexpr int kAccessorCount = 4;
 const QColor kNoColor(255, 255, 255, 0);
 
-// The object's own 3D bundle, never one found further up.
-QSharedPointer<ExtPrBundleBase> ownBundle(ExtObject *object)
-{
-    return qSharedPointerDynamicCast<ExtPrBundleBase>(
-        object->search(kBundle3dTypeId, 0, SearchOwnOnly));
-}
-
-// Visits the geometries of every descendant: for each member in id order its own descendants
-// first, then the member. Members without geometries are passed over, not their members.
+// Visits the geometries of every descendant: for each member of the object's own bundle (never
+// one found further up) in id order its own descendants first, then the member. Members
+// without geometries are passed over, not their members.
 template<class Visit>
 void walkDescendants(ExtObject *object, const Visit &visit)
 {
     if (!object)
         return;
-    const QSharedPointer<ExtPrBundleBase> bundle = ownBundle(object);
-    if (!bundle)
+    const ExtIfBase<ExtPrBundle3d> bundle(object, SearchOwnOnly);
+    if (!bundle.isValid())
         return;
     for (const QSharedPointer<BundleExtObject> &member : bundle->members()) {
         walkDescendants(member.data(), visit);

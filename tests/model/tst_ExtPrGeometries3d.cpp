@@ -1,11 +1,10 @@
 #include "framework/BundleExtObject.h"
 #include "framework/ExtObjectBuilder.h"
-#include "framework/ExtPrBundle.h"
-#include "framework/ExtPrFactory.h"
 #include "framework/ExtPrHistoryRequest.h"
 #include "framework/ExtPrValueUtils.h"
 #include "framework/MetaTypes.h"
 #include "framework/WorkingFolderPath.h"
+#include "model/ExtPrBundle3d.h"
 #include "model/ExtPrGeometries3d.h"
 #include "model/ModelComponents.h"
 #include "render/mesh/Geometry3d.h"
@@ -23,12 +22,6 @@ using Geometries = QSharedPointer<ExtPrGeometries3d>;
 using Kinds = QSet<int>;
 
 namespace {
-
-class TestBundle3d : public ExtPrBundle<1, TestBundle3d>
-{
-public:
-    using ExtPrBundle::ExtPrBundle;
-};
 
 // Records what the parts ask of the program, one entry per drawn part: "colour@translate.x".
 class RecordingProgram : public ShaderProgramInterface
@@ -90,8 +83,9 @@ Obj object(int id, bool withGeometries = true)
 
 void addChild(const Obj &parent, const Obj &child)
 {
-    parent->addComponent(TestBundle3d::typeId());
-    qSharedPointerDynamicCast<TestBundle3d>(parent->search(TestBundle3d::typeId(), 0, SearchOwnOnly))
+    parent->addComponent(ExtPrBundle3d::typeId());
+    qSharedPointerDynamicCast<ExtPrBundle3d>(
+        parent->search(ExtPrBundle3d::typeId(), 0, SearchOwnOnly))
         ->addMember(child);
 }
 
@@ -162,7 +156,6 @@ private slots:
     {
         registerFrameworkMetaTypes();
         registerModelComponents();
-        registerExtPrCreator(TestBundle3d::typeId(), &createExtPr<TestBundle3d>);
         QVERIFY(m_folder.isValid());
         setWorkingFolderPath(m_folder.path());
     }
