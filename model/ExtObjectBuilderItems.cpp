@@ -5,7 +5,11 @@
 #include "framework/ExtObjectBuilder.h"
 #include "model/CameraSpec.h"
 #include "model/ExtPrCameraSpec.h"
+#include "model/ExtPrCommon3d.h"
 #include "model/ExtPrLayoutable.h"
+#include "model/ExtPrRelationship3d.h"
+#include "model/ExtPrTransfer3d.h"
+#include "render/mesh/Geometry3d.h"
 
 QSharedPointer<BundleExtObject> ExtObjectBuilderItems::createExtObjForLayoutableCamera(
     miid_t id, const CameraSpec &spec)
@@ -55,4 +59,30 @@ QSharedPointer<BundleExtObject> ExtObjectBuilderItems::createExtObjForLayoutable
         layoutable->setDesign(design);
     }
     return item;
+}
+
+QSharedPointer<BundleExtObject> ExtObjectBuilderItems::createExtObjForObject3d(
+    miid_t id,
+    const QString &name,
+    const QString &objectType,
+    const QVector3D &center,
+    ExtPrGeometries3d::Parts geometries)
+{
+    const QSharedPointer<BundleExtObject> object = ExtObjectBuilder::createBundleExtObj(id);
+    object->addComponent(ExtPrCommon3d::typeId());
+    object->addComponent(ExtPrGeometries3d::typeId());
+    object->addComponent(ExtPrTransfer3d::typeId());
+    object->addComponent(ExtPrRelationship3d::typeId());
+
+    ExtIfBase<ExtPrCommon3d> common(object.data(), SearchNormal);
+    ExtIfBase<ExtPrGeometries3d> parts(object.data(), SearchNormal);
+    ExtIfBase<ExtPrTransfer3d> transfer(object.data(), SearchNormal);
+    if (common.isValid())
+        common->setName(name);
+    // Without the component the parts die with the argument.
+    if (parts.isValid())
+        parts->setGeometries(objectType, std::move(geometries));
+    if (transfer.isValid())
+        transfer->setCenter(center);
+    return object;
 }

@@ -2,10 +2,17 @@
 #include "model/CameraSpec.h"
 #include "model/ExtObjectBuilderItems.h"
 #include "model/ExtPrCameraSpec.h"
+#include "model/ExtPrCommon3d.h"
+#include "model/ExtPrGeometries3d.h"
 #include "model/ExtPrLayoutable.h"
+#include "model/ExtPrRelationship3d.h"
+#include "model/ExtPrTransfer3d.h"
 #include "model/ModelComponents.h"
+#include "render/mesh/Geometry3d.h"
 
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -146,6 +153,48 @@ private slots:
         QCOMPARE(layoutable->modelType(), QStringLiteral("Car"));
         QCOMPARE(layoutable->layoutableType(), 3);
         QCOMPARE(layoutable->design(), QStringLiteral("Object::CarTruck"));
+    }
+
+    void placedObject()
+    {
+        ExtPrGeometries3d::Parts parts;
+        parts.push_back(std::make_unique<Geometry3d>("BasicCube", Qt::red));
+        parts.push_back(std::make_unique<Geometry3d>("BasicSphere", Qt::blue));
+        const Geometry3d *first = parts.front().get();
+        const QVector3D center(0, 0, -0.5f);
+
+        const auto object = ExtObjectBuilderItems::createExtObjForObject3d(10001,
+                                                                           QStringLiteral("Thing"),
+                                                                           QStringLiteral(
+                                                                               "Object::BasicCube"),
+                                                                           center,
+                                                                           std::move(parts));
+        QCOMPARE(object->id(), 10001);
+        QVERIFY(!object->parentSearcher());
+        QCOMPARE(object->components().sortedTypeIds(),
+                 QList<int>({ExtPrCommon3d::typeId(),
+                             ExtPrTransfer3d::typeId(),
+                             ExtPrGeometries3d::typeId(),
+                             ExtPrRelationship3d::typeId()}));
+
+        const auto common = ownComponent<ExtPrCommon3d>(object);
+        QCOMPARE(common->name(), QStringLiteral("Thing"));
+        QCOMPARE(common->objectType(), int(ExtPrCommon3d::TypeUnspecified));
+
+        const auto geometries = ownComponent<ExtPrGeometries3d>(object);
+        QCOMPARE(geometries->objectType(), QStringLiteral("Object::BasicCube"));
+        QCOMPARE(int(geometries->geometries().size()), 2);
+        QCOMPARE(geometries->geometries().front().get(), first);
+        QVERIFY(!geometries->cornerOnCube().isEmpty());
+
+        const auto transfer = ownComponent<ExtPrTransfer3d>(object);
+        QCOMPARE(transfer->center(), center);
+        QCOMPARE(transfer->translate(), QVector3D(0, 0, 0));
+        QCOMPARE(transfer->worldCenter(), center);
+        QCOMPARE(transfer->scale(), QVector3D(1, 1, 1));
+
+        QCOMPARE(ownComponent<ExtPrRelationship3d>(object)->flags(),
+                 int(ExtPrRelationship3d::InheritAll));
     }
 };
 
