@@ -1,6 +1,7 @@
 #include "model/ModelComponents.h"
 
 #include "framework/ExtPrFactory.h"
+#include "model/ExtAPrBundle2d.h"
 #include "model/ExtPr3dView.h"
 #include "model/ExtPrBundle3d.h"
 #include "model/ExtPrBundleLayoutable.h"
@@ -19,6 +20,7 @@
 
 void registerModelComponents()
 {
+    registerExtPrCreator(ExtAPrBundle2d::typeId(), &createExtPr<ExtAPrBundle2d>);
     registerExtPrCreator(ExtPr3dView::typeId(), &createExtPr<ExtPr3dView>);
     registerExtPrCreator(ExtPrBundle3d::typeId(), &createExtPr<ExtPrBundle3d>);
     registerExtPrCreator(ExtPrBundleLayoutable::typeId(), &createExtPr<ExtPrBundleLayoutable>);

@@ -1,0 +1,215 @@
+#include "model/ExtAPrBundle2d.h"
+
+#include "framework/ExtIfBase.h"
+#include "framework/ExtObjectBuilder.h"
+#include "framework/SignalHandlerImpl.h"
+#include "model/ExtPr3dView.h"
+#include "model/ExtPrBundle3d.h"
+#include "model/ExtPrCenter2d.h"
+#include "model/ExtPrTransfer3d.h"
+
+#include <QMatrix4x4>
+#include <QRect>
+#include <QtConcurrent>
+
+namespace {
+
+// Placement change bits that move an object's pivot on the screen.
+constexpr int kTranslationBit = 1;
+constexpr int kPivotBit = 8;
+
+// The tile index that stands for the whole view.
+constexpr int kWholeView = -1;
+
+void updateCenter(const QSharedPointer<BundleExtObject> &item,
+                  const QSharedPointer<BundleExtObject> &object,
+                  const QMatrix4x4 &viewProjection,
+                  const QRect &viewport)
+{
+    if (!item || !object)
+        return;
+    const ExtIfBase<ExtPrCenter2d> center(item.data(), SearchNormal);
+    const ExtIfBase<ExtPrTransfer3d> placement(object.data(), SearchNormal);
+    if (center.isValid() && placement.isValid())
+        center->update(viewProjection, viewport, placement->worldCenter());
+}
+
+} // namespace
+
+ExtAPrBundle2d::ExtAPrBundle2d(ExtObject *owner)
+    : ExtPrBundle<16, ExtAPrBundle2d>(owner)
+{
+    // A component made without an owner is only asked about its text accessors.
+    if (!owner)
+        return;
+    m_bundle3d = qSharedPointerDynamicCast<ExtPrBundle3d>(
+        owner->search(ExtPrBundle3d::typeId(), 0, SearchNormal));
+    rebuildItems();
+    subscribeSignals();
+}
+
+ExtAPrBundle2d::~ExtAPrBundle2d()
+{
+    if (ExtObject *holder = owner())
+        holder->removeHandler(this);
+    m_bundle3d.reset();
+}
+
+void ExtAPrBundle2d::clearOwner()
+{
+    if (ExtObject *holder = owner())
+        holder->removeHandler(this);
+    ExtPrBundle<16, ExtAPrBundle2d>::clearOwner();
+}
+
+void ExtAPrBundle2d::rebuildItems()
+{
+    clearMembers();
+    if (!m_bundle3d)
+        return;
+    for (int id : m_bundle3d->memberIds())
+        addMember(ExtObjectBuilder::createExtObjForCenter2d(id));
+    QMatrix4x4 viewProjection;
+    QRect viewport;
+    if (currentView(viewProjection, viewport) && hasMembers())
+        recomputeAll(viewProjection, viewport);
+}
+
+ExtAPrBundle2d::SetCenter2d::SetCenter2d(const QMatrix4x4 *viewProjection,
+                                         const QRect *viewport,
+                                         const QSharedPointer<ExtPrBundle3d> &bundle3d)
+    : m_viewProjection(viewProjection)
+    , m_viewport(viewport)
+    , m_bundle3d(bundle3d)
+{}
+
+void ExtAPrBundle2d::SetCenter2d::operator()(const QSharedPointer<BundleExtObject> &item) const
+{
+    if (!item || !m_bundle3d)
+        return;
+    updateCenter(item, m_bundle3d->member(item->id()), *m_viewProjection, *m_viewport);
+}
+
+void ExtAPrBundle2d::subscribeSignals()
+{
+    using Handler = SignalHandlerImpl<ExtAPrBundle2d>;
+    const auto membership = [this](int kind, Handler::Member callback) {
+        auto *handler = new Handler(this);
+        handler->setFilter(SignalMatchType | SignalMatchKind, ExtPrBundle3d::typeId(), kind, 0);
+        handler->setCallback(callback);
+        addHandler(handler);
+    };
+    membership(KindAdd, &ExtAPrBundle2d::onObjectsAdded);
+    membership(KindRemove, &ExtAPrBundle2d::onObjectsRemoved);
+    membership(KindClear, &ExtAPrBundle2d::onObjectsCleared);
+
+    auto *changes = new Handler(this);
+    changes->addDataFilter(&ExtAPrBundle2d::isViewOrPlacementChange, true);
+    changes->setCallback(&ExtAPrBundle2d::onViewOrPlacementChanged);
+    addHandler(changes);
+
+    owner()->addHandler(this);
+}
+
+bool ExtAPrBundle2d::currentView(QMatrix4x4 &viewProjection, QRect &viewport) const
+{
+    const ExtIfBase<ExtPr3dView> view(owner(), SearchNormal);
+    if (!view.isValid())
+        return false;
+    viewProjection = view->projectionViewMatrix(kWholeView);
+    viewport = view->viewport();
+    return true;
+}
+
+void ExtAPrBundle2d::recomputeAll(const QMatrix4x4 &viewProjection, const QRect &viewport)
+{
+    QList<QSharedPointer<BundleExtObject>> items = members();
+    QtConcurrent::blockingMap(items, SetCenter2d(&viewProjection, &viewport, m_bundle3d));
+}
+
+bool ExtAPrBundle2d::isFromMasterBundle(ExtPrBaseObj *sender) const
+{
+    return m_bundle3d && sender == static_cast<ExtPrBaseObj *>(m_bundle3d.data());
+}
+
+bool ExtAPrBundle2d::isViewOrPlacementChange(ExtPrBaseObj *, const SignalDataShared &data)
+{
+    if (!data)
+        return false;
+    const int viewMatrices = SignalMatchType | SignalMatchKind | SignalMatchBitsEqual;
+    const int movedObject = SignalMatchType | SignalMatchKind | SignalMatchObject
+                            | SignalMatchBitsOverlap;
+    return data->matches(viewMatrices, ExtPr3dView::typeId(), 0, ExtPr3dView::MatricesChanged)
+           || data->matches(movedObject, ExtPrTransfer3d::typeId(), 0, kTranslationBit | kPivotBit);
+}
+
+bool ExtAPrBundle2d::onObjectsAdded(ExtPrBaseObj *sender, const SignalDataShared &data)
+{
+    if (!isFromMasterBundle(sender))
+        return false;
+    QList<int> ids;
+    if (data->payloadId() > 0)
+        ids.append(data->payloadId());
+    else if (data->sharedPayload())
+        ids = *data->sharedPayload();
+    if (ids.isEmpty())
+        return false;
+
+    QMatrix4x4 viewProjection;
+    QRect viewport;
+    const bool haveView = currentView(viewProjection, viewport);
+    QList<QSharedPointer<BundleExtObject>> items;
+    for (int id : qAsConst(ids)) {
+        const QSharedPointer<BundleExtObject> item = ExtObjectBuilder::createExtObjForCenter2d(id);
+        // Centred before joining, so that the add signal already finds current positions.
+        if (haveView)
+            updateCenter(item, m_bundle3d->member(id), viewProjection, viewport);
+        items.append(item);
+    }
+    addMembers(items);
+    return true;
+}
+
+bool ExtAPrBundle2d::onObjectsRemoved(ExtPrBaseObj *sender, const SignalDataShared &data)
+{
+    if (!isFromMasterBundle(sender))
+        return false;
+    if (data->payloadId() > 0) {
+        removeMember(data->payloadId());
+        return true;
+    }
+    if (!data->sharedPayload())
+        return false;
+    removeMembers(*data->sharedPayload());
+    return true;
+}
+
+bool ExtAPrBundle2d::onObjectsCleared(ExtPrBaseObj *sender, const SignalDataShared &)
+{
+    if (!isFromMasterBundle(sender))
+        return false;
+    clearMembers();
+    return true;
+}
+
+bool ExtAPrBundle2d::onViewOrPlacementChanged(ExtPrBaseObj *, const SignalDataShared &data)
+{
+    QMatrix4x4 viewProjection;
+    QRect viewport;
+    if (!m_bundle3d || !currentView(viewProjection, viewport))
+        return false;
+    if (data->componentTypeId() == ExtPr3dView::typeId()) {
+        if (!hasMembers())
+            return false;
+        recomputeAll(viewProjection, viewport);
+        return true;
+    }
+    const int id = data->objectId();
+    const QSharedPointer<BundleExtObject> item = member(id);
+    const QSharedPointer<BundleExtObject> object = m_bundle3d->member(id);
+    // A part of a placed object is no master member and has no item.
+    if (!item || !object)
+        return false;
+    updateCenter(item, object, viewProjection, viewport);
+    return true;
+}
