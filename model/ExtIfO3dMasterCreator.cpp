@@ -2,6 +2,35 @@
 
 #include "framework/BundleExtObject.h"
 #include "framework/Searcher.h"
+#include "model/ExtPrCameraInfo3d.h"
+#include "model/ExtPrCommon3d.h"
+#include "model/ExtPrGeometries3d.h"
+#include "model/ExtPrTransfer3d.h"
+#include "model/Object3dFactory.h"
+
+#include <cmath>
+
+namespace {
+
+bool isFinite(const QVector3D &v)
+{
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+// The placement would refuse these and leave the object where the design put it, which the
+// caller could not tell from a success.
+bool isPlaceable(const QVector3D *position, const QQuaternion *rotation)
+{
+    if (position && !isFinite(*position))
+        return false;
+    if (rotation
+        && (!isFinite(rotation->vector()) || !std::isfinite(rotation->scalar())
+            || rotation->lengthSquared() == 0.0f))
+        return false;
+    return true;
+}
+
+} // namespace
 
 ExtIfO3dMasterCreator::ExtIfO3dMasterCreator(ExtObject *object)
 {
@@ -25,6 +54,45 @@ bool ExtIfO3dMasterCreator::isValid() const
 bool ExtIfO3dMasterCreator::isNull() const
 {
     return !isValid();
+}
+
+QSharedPointer<BundleExtObject> ExtIfO3dMasterCreator::makeObject(int kind,
+                                                                  const QString &designName,
+                                                                  const QString &name,
+                                                                  const QVector3D *position,
+                                                                  const QQuaternion *rotation)
+{
+    if (!isValid() || !isPlaceable(position, rotation))
+        return {};
+    const QSharedPointer<BundleExtObject> object = Object3dFactory::instance()->create(designName,
+                                                                                       name);
+    if (!object)
+        return {};
+    const ExtIfBase<ExtPrCommon3d> common(object.data(), SearchOwnOnly);
+    const ExtIfBase<ExtPrTransfer3d> transfer(object.data(), SearchOwnOnly);
+    const ExtIfBase<ExtPrGeometries3d> geometries(object.data(), SearchOwnOnly);
+    if (!common.isValid() || !transfer.isValid() || !geometries.isValid())
+        return {};
+    if (kind == ExtPrCommon3d::TypeCamera && !object->addComponent(ExtPrCameraInfo3d::typeId()))
+        return {};
+
+    // Nothing below can fail, so the state learns of the object only once it is complete.
+    common->setObjectType(kind);
+    if (kind == ExtPrCommon3d::TypeFloorPlate)
+        m_state->addUnselectable(object);
+    const QVector3D scale = transfer->scale();
+    transfer->setWorldCenterScaleRotation(position, &scale, rotation);
+    geometries->setColor(geometries->color());
+    return object;
+}
+
+int ExtIfO3dMasterCreator::createObject(int kind,
+                                        const QString &designName,
+                                        const QString &name,
+                                        const QVector3D *position,
+                                        const QQuaternion *rotation)
+{
+    return addObject(makeObject(kind, designName, name, position, rotation));
 }
 
 int ExtIfO3dMasterCreator::addObject(const QSharedPointer<BundleExtObject> &object)
@@ -54,4 +122,29 @@ void ExtIfO3dMasterCreator::removeAllObjects()
         return;
     m_state->forget(nullptr);
     m_bundle->clearMembers();
+}
+
+MiIdList ExtIfO3dMasterCreator::duplicateActiveObjects()
+{
+    if (!isValid() || !m_state->haveActive())
+        return {};
+    MiIdList copies;
+    // All or nothing: the bundle refuses the whole list when one id is not a member.
+    if (!m_bundle->duplicateMembers(m_state->activeObjects().keys(), &copies))
+        return {};
+    return copies;
+}
+
+void ExtIfO3dMasterCreator::deleteActiveObjects()
+{
+    if (!isValid() || !m_state->haveActive())
+        return;
+    const MiIdList ids = m_state->activeObjects().keys();
+    // A removal signal must not name an object that was never in the bundle.
+    for (int id : ids) {
+        if (!m_bundle->contains(id))
+            return;
+    }
+    m_state->convertState(Object3dUtils::O3DStateActive, Object3dUtils::O3DStateBasic);
+    m_bundle->removeMembers(ids);
 }
