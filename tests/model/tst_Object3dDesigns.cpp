@@ -209,7 +209,7 @@ QSharedPointer<T> own(const Obj &object)
     return qSharedPointerDynamicCast<T>(object->search(T::typeId(), 0, SearchOwnOnly));
 }
 
-// Checks one object and its subtree against the spec; ids follow in pre-order from *nextId.
+// Checks one object and its subtree against its expected description; ids follow in pre-order from *nextId.
 void checkNode(const Obj &object, const NodeSpec &spec, const QString &name, int *nextId)
 {
     QVERIFY(object);
