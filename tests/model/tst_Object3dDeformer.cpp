@@ -38,7 +38,10 @@ QMatrix4x4 topView()
     return viewFrom(QVector3D(0, 0, 10), QVector3D(0, 1, 0));
 }
 
-Setup setup(int mode, int face, int constraint, const QVector3D &xReference,
+Setup setup(int mode,
+            int face,
+            int constraint,
+            const QVector3D &xReference,
             const QMatrix4x4 &view = topView())
 {
     Setup s;
@@ -111,11 +114,11 @@ private slots:
         const Setup move = setup(Deformer::O3DOpModeTrans, top, 0x30, o);
         QTest::newRow("move") << move << x << QVector3D(1, 2, 0) << 0x30
                               << QVariant(QVector3D(0, 2, 0)) << none << none;
-        QTest::newRow("move by exactly 0.001") << move << o << QVector3D(0.001f, 0, 0) << nothing
-                                               << none << none << none;
+        QTest::newRow("move by exactly 0.001")
+            << move << o << QVector3D(0.001f, 0, 0) << nothing << none << none << none;
         QTest::newRow("move by just over 0.001")
-            << move << o << QVector3D(0.0011f, 0, 0) << 0x30
-            << QVariant(QVector3D(0.0011f, 0, 0)) << none << none;
+            << move << o << QVector3D(0.0011f, 0, 0) << 0x30 << QVariant(QVector3D(0.0011f, 0, 0))
+            << none << none;
         QTest::newRow("move to an undefined point")
             << move << x << QVector3D(kNan, 0, 0) << nothing << none << none << none;
 
@@ -131,9 +134,8 @@ private slots:
             << QVariant(QVector3D(2, 0.5f, 1)) << none;
         QTest::newRow("scale ratio below 0.001")
             << scaleX << x << QVector3D(0.0009f, 1, 0) << nothing << none << none << none;
-        QTest::newRow("scale ratio of 0.001")
-            << scaleX << x << QVector3D(0.001f, 1, 0) << 0x0c << none
-            << QVariant(QVector3D(0.001f, 1, 1)) << none;
+        QTest::newRow("scale ratio of 0.001") << scaleX << x << QVector3D(0.001f, 1, 0) << 0x0c
+                                              << none << QVariant(QVector3D(0.001f, 1, 1)) << none;
         QTest::newRow("scale from closer than 0.001 to the centre")
             << scaleX << QVector3D(0.0009f, 0, 0) << x << nothing << none << none << none;
         QTest::newRow("scale to closer than 0.001 to the centre")
@@ -144,24 +146,29 @@ private slots:
             << scaleX << QVector3D(1e-7f, 1, 0) << QVector3D(1, 1, 0) << nothing << none << none
             << none;
         QTest::newRow("scale along a reference at the centre")
-            << withReferences(setup(Deformer::O3DOpModeScale, top, 0x0c, o), o, o, 1) << x
-            << 2 * x << nothing << none << none << none;
-        QTest::newRow("scale all")
-            << setup(Deformer::O3DOpModeScaleAll, undef, 0x0c, x) << x << 2 * x << 0x0c << none
-            << QVariant(QVector3D(2, 2, 2)) << none;
+            << withReferences(setup(Deformer::O3DOpModeScale, top, 0x0c, o), o, o, 1) << x << 2 * x
+            << nothing << none << none << none;
+        QTest::newRow("scale all") << setup(Deformer::O3DOpModeScaleAll, undef, 0x0c, x) << x
+                                   << 2 * x << 0x0c << none << QVariant(QVector3D(2, 2, 2)) << none;
 
         QTest::newRow("rotate the top seen from above")
             << setup(Deformer::O3DOpModeRotate, top, 0x30, x) << x << y << 0x30 << none << none
             << QVariant(turn(z, 90));
         QTest::newRow("rotate the bottom seen from below")
-            << setup(Deformer::O3DOpModeRotate, bottom, 0x30, x,
+            << setup(Deformer::O3DOpModeRotate,
+                     bottom,
+                     0x30,
+                     x,
                      viewFrom(QVector3D(0, 0, -10), QVector3D(0, 1, 0)))
             << x << y << 0x30 << none << none << QVariant(turn(z, 90));
         QTest::newRow("rotate the bottom seen from above")
-            << setup(Deformer::O3DOpModeRotate, bottom, 0x30, x) << x << y << 0x30 << none
-            << none << QVariant(turn(z, -90));
+            << setup(Deformer::O3DOpModeRotate, bottom, 0x30, x) << x << y << 0x30 << none << none
+            << QVariant(turn(z, -90));
         QTest::newRow("rotate the front seen from the front")
-            << setup(Deformer::O3DOpModeRotate, front, 0x30, x,
+            << setup(Deformer::O3DOpModeRotate,
+                     front,
+                     0x30,
+                     x,
                      viewFrom(QVector3D(0, -10, 0), QVector3D(0, 0, 1)))
             << x << z << 0x30 << none << none << QVariant(turn(y, -90));
         QTest::newRow("rotate by less than 0.0001 radians")
@@ -171,13 +178,12 @@ private slots:
             << setup(Deformer::O3DOpModeRotate, top, 0x30, x) << QVector3D(0.0009f, 0, 0) << y
             << nothing << none << none << none;
         QTest::newRow("rotate without a face")
-            << setup(Deformer::O3DOpModeRotate, undef, 0x30, x) << x << y << 0x30 << none
-            << none << QVariant(QQuaternion());
+            << setup(Deformer::O3DOpModeRotate, undef, 0x30, x) << x << y << 0x30 << none << none
+            << QVariant(QQuaternion());
 
         const Setup scaleRotate = setup(Deformer::O3DOpModeScaleRotate, top, 0x0c, x);
-        QTest::newRow("scale and rotate")
-            << scaleRotate << x << 2 * y << 0x0c << none << QVariant(QVector3D(2, 1, 1))
-            << QVariant(turn(z, 90));
+        QTest::newRow("scale and rotate") << scaleRotate << x << 2 * y << 0x0c << none
+                                          << QVariant(QVector3D(2, 1, 1)) << QVariant(turn(z, 90));
         QTest::newRow("scale and rotate with a ratio below 0.001")
             << setup(Deformer::O3DOpModeScaleRotate, top, 0x0c, 10 * x) << 10 * x
             << QVector3D(0, 0.005f, 0) << nothing << none << none << none;
@@ -198,8 +204,11 @@ private slots:
         Deformer deformer;
         deformer.setViewMatrix(setup.view);
         deformer.setMode(setup.mode, setup.face, setup.constraint);
-        deformer.setPoints(setup.xReference, QVector3D(0, 0, 0), setup.yReference,
-                           setup.zReference, setup.selection);
+        deformer.setPoints(setup.xReference,
+                           QVector3D(0, 0, 0),
+                           setup.yReference,
+                           setup.zReference,
+                           setup.selection);
 
         QVector3D translated(0, 0, 0);
         QVector3D scaled(0, 0, 0);
@@ -234,8 +243,7 @@ private slots:
         deformer.setMode(Deformer::O3DOpModeTrans, Object3dUtils::O3DOperateTop, 0x30);
         const QVector3D from(0, 0, 0);
         const QVector3D to(1, 0, 0);
-        QCOMPARE(deformer.compute(nullptr, nullptr, nullptr, from, to),
-                 Deformer::kNothingProduced);
+        QCOMPARE(deformer.compute(nullptr, nullptr, nullptr, from, to), Deformer::kNothingProduced);
 
         QVector3D *notAsked = nullptr;
         QCOMPARE(deformer.compute(&notAsked, nullptr, nullptr, from, to),
