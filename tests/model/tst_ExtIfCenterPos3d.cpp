@@ -69,6 +69,11 @@ QMatrix4x4 viewFrom(const QVector3D &eye, const QVector3D &up)
     return view.viewRotMatrix();
 }
 
+QString text(const QVector3D &v)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(v.x()).arg(v.y()).arg(v.z());
+}
+
 bool isNear(const QVector3D &a, const QVector3D &b)
 {
     return (a - b).length() < 1e-4f;
@@ -112,7 +117,7 @@ private slots:
         const ExtIfCenterPos3d box(object.data());
         QVERIFY(box.isValid());
         const QVector3D found = box.pointOnBox(flags, toWorld);
-        QVERIFY2(isNear(found, point), qPrintable(QTest::toString(found)));
+        QVERIFY2(isNear(found, point), qPrintable(text(found)));
     }
 
     void pointOnBoxByFaces_data()
@@ -144,7 +149,7 @@ private slots:
         const Obj object = pointObject();
         const QVector3D found
             = ExtIfCenterPos3d(object.data()).pointOnBoxByFaces(face, grabbedFace, toWorld);
-        QVERIFY2(isNear(found, point), qPrintable(QTest::toString(found)));
+        QVERIFY2(isNear(found, point), qPrintable(text(found)));
     }
 
     void withoutComponents()
@@ -248,7 +253,7 @@ private slots:
                                      restricted,
                                      parent.isValid() ? &parentMatrix : nullptr),
                  face);
-        QVERIFY2(isNear(planeNormal.normalized(), normal), qPrintable(QTest::toString(planeNormal)));
+        QVERIFY2(isNear(planeNormal.normalized(), normal), qPrintable(text(planeNormal)));
         QVERIFY2(qAbs(planeDistance / planeNormal.length() - distance) < 1e-4,
                  qPrintable(QString::number(planeDistance)));
     }

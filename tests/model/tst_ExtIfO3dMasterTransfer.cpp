@@ -311,7 +311,7 @@ private slots:
                                                     withRotation ? &rotation : nullptr,
                                                     flags));
         QVERIFY2((box.pointOnBox(flags, true) - anchor).length() < 1e-4f,
-                 qPrintable(QTest::toString(box.pointOnBox(flags, true))));
+                 qPrintable(vectorText(box.pointOnBox(flags, true))));
         QVERIFY((box.pointOnBox(0x01 | 0x08 | 0x10, true) - farCorner).length() > 0.1f);
         QCOMPARE(transferOf(current)->scale(), scaleBefore * factor);
     }

@@ -72,6 +72,16 @@ bool isNear(const QQuaternion &a, const QQuaternion &b)
     return std::fabs(QQuaternion::dotProduct(a, b)) > 1 - 1e-5f;
 }
 
+QString text(const QVector3D &v)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(v.x()).arg(v.y()).arg(v.z());
+}
+
+QString text(const QQuaternion &q)
+{
+    return QStringLiteral("(%1; %2)").arg(q.scalar()).arg(text(q.vector()));
+}
+
 QQuaternion turn(const QVector3D &axis, float degrees)
 {
     return QQuaternion::fromAxisAndAngle(axis, degrees);
@@ -226,12 +236,11 @@ private slots:
         else
             QCOMPARE(translated, QVector3D(0, 0, 0));
         if (scale.isValid())
-            QVERIFY2(isNear(scaled, scale.value<QVector3D>()), qPrintable(QTest::toString(scaled)));
+            QVERIFY2(isNear(scaled, scale.value<QVector3D>()), qPrintable(text(scaled)));
         else
             QCOMPARE(scaled, QVector3D(0, 0, 0));
         if (rotation.isValid())
-            QVERIFY2(isNear(turned, rotation.value<QQuaternion>()),
-                     qPrintable(QTest::toString(turned)));
+            QVERIFY2(isNear(turned, rotation.value<QQuaternion>()), qPrintable(text(turned)));
         else
             QCOMPARE(turned, QQuaternion());
     }
