@@ -7,6 +7,8 @@
 #include "model/ExtPrCommon3d.h"
 #include "model/ModelComponents.h"
 
+#include "SignalText.h"
+
 #include <QtTest>
 
 #include <functional>
@@ -31,19 +33,6 @@ QSharedPointer<ExtPrCommon3d> commonOf(const QSharedPointer<BundleExtObject> &ob
         object->search(ExtPrCommon3d::typeId(), 0, SearchOwnOnly));
 }
 
-// "type/kind/bits" of every change signal that left the object.
-QStringList signalsOf(const QSignalSpy &spy)
-{
-    QStringList list;
-    for (const QList<QVariant> &arguments : spy) {
-        const SignalDataShared data = arguments.at(1).value<SignalDataShared>();
-        list << QStringLiteral("%1/%2/%3")
-                    .arg(data->componentTypeId())
-                    .arg(data->kind())
-                    .arg(data->bits());
-    }
-    return list;
-}
 
 QString state(const ExtPrCommon3d &common)
 {

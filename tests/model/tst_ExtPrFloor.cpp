@@ -7,6 +7,8 @@
 #include "framework/MetaTypes.h"
 #include "framework/TrunkExtObject.h"
 
+#include "SignalText.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -20,17 +22,10 @@ struct Document
     ExtIfBase<ExtPrFloor> floor{level.data(), 0};
 };
 
-// The change signals the document level passed on, as "type/kind/bits".
-QStringList signalsOf(QSignalSpy &spy)
+// The change signals the document level passed on since the last call.
+QStringList takeSignals(QSignalSpy &spy)
 {
-    QStringList seen;
-    for (const QList<QVariant> &arguments : qAsConst(spy)) {
-        const auto data = arguments.at(1).value<SignalDataShared>();
-        seen.append(QStringLiteral("%1/%2/%3")
-                        .arg(data->componentTypeId())
-                        .arg(data->kind())
-                        .arg(data->bits()));
-    }
+    const QStringList seen = signalsOf(spy);
     spy.clear();
     return seen;
 }
@@ -126,9 +121,9 @@ private slots:
         std::unique_ptr<QSignalSpy> spy(spyOn(doc));
 
         edit(doc.floor.component());
-        QCOMPARE(signalsOf(*spy), QStringList{QStringLiteral("11/0/%1").arg(bits)});
+        QCOMPARE(takeSignals(*spy), QStringList{QStringLiteral("11/0/%1").arg(bits)});
         edit(doc.floor.component());
-        QCOMPARE(signalsOf(*spy), QStringList());
+        QCOMPARE(takeSignals(*spy), QStringList());
     }
 
     void nonFiniteNumbersAreIgnored()
@@ -142,7 +137,7 @@ private slots:
         doc.floor->setCameraHeight(-inf);
         doc.floor->setCameraSizePercent(nan);
         doc.floor->setOriginPosition({1, nan, 0});
-        QCOMPARE(signalsOf(*spy), QStringList());
+        QCOMPARE(takeSignals(*spy), QStringList());
         QCOMPARE(doc.floor->wallHeight(), 0.0f);
         QCOMPARE(doc.floor->cameraSizePercent(), 100.0f);
         QCOMPARE(doc.floor->originPosition(), QVector3D());
@@ -216,15 +211,15 @@ private slots:
             QVERIFY(!floor.setValueText(index, refusedText));
             QVERIFY(floor.getValueText(index, got));
             QCOMPARE(got, initialText);
-            QCOMPARE(signalsOf(*spy), QStringList());
+            QCOMPARE(takeSignals(*spy), QStringList());
         }
 
         QVERIFY(floor.setValueText(index, text));
         QVERIFY(floor.getValueText(index, got));
         QCOMPARE(got, readBack);
-        QCOMPARE(signalsOf(*spy), QStringList{QStringLiteral("11/0/%1").arg(bits)});
+        QCOMPARE(takeSignals(*spy), QStringList{QStringLiteral("11/0/%1").arg(bits)});
         QVERIFY(floor.setValueText(index, text));
-        QCOMPARE(signalsOf(*spy), QStringList());
+        QCOMPARE(takeSignals(*spy), QStringList());
     }
 
     void accessorEdges()
@@ -242,7 +237,7 @@ private slots:
         spy->clear();
         QVERIFY(floor.setValueText(4, "no such colour"));
         QCOMPARE(floor.wallColor(), QColor("#123456"));
-        QCOMPARE(signalsOf(*spy), QStringList());
+        QCOMPARE(takeSignals(*spy), QStringList());
     }
 
     void floorStateAndOriginUndoRedo()
@@ -264,11 +259,11 @@ private slots:
 
         QVERIFY(ExtPrHistoryRequest::undo());
         QCOMPARE(recordedState(floor), QStringLiteral("state 0 origin 0,0,0 wall 4 undo 0 redo 1"));
-        QCOMPARE(signalsOf(*spy), (QStringList{"11/0/1", "11/0/1"}));
+        QCOMPARE(takeSignals(*spy), (QStringList{"11/0/1", "11/0/1"}));
 
         QVERIFY(ExtPrHistoryRequest::redo());
         QCOMPARE(recordedState(floor), QStringLiteral("state 2 origin 1,2,3 wall 4 undo 1 redo 0"));
-        QCOMPARE(signalsOf(*spy), (QStringList{"11/0/1", "11/0/1"}));
+        QCOMPARE(takeSignals(*spy), (QStringList{"11/0/1", "11/0/1"}));
     }
 
     void membershipRecordLeavesFloorAlone()

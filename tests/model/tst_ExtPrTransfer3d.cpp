@@ -8,6 +8,8 @@
 #include "model/ModelComponents.h"
 
 #include <QtConcurrent>
+#include "SignalText.h"
+
 #include <QtTest>
 
 #include <functional>
@@ -63,18 +65,6 @@ QSharedPointer<BundleExtObject> makeTurned(miid_t id)
     return object;
 }
 
-QStringList signalsOf(const QSignalSpy &spy)
-{
-    QStringList list;
-    for (const QList<QVariant> &arguments : spy) {
-        const SignalDataShared data = arguments.at(1).value<SignalDataShared>();
-        list << QStringLiteral("%1/%2/%3")
-                    .arg(data->componentTypeId())
-                    .arg(data->kind())
-                    .arg(data->bits());
-    }
-    return list;
-}
 
 QString number(float value)
 {
