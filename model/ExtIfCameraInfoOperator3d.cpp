@@ -4,6 +4,7 @@
 #include "framework/NullExtObject.h"
 #include "model/CameraSpec.h"
 #include "model/ComposeWorldTransfer.h"
+#include "model/ExtIfCenterPos3d.h"
 #include "model/ExtPrBundle3d.h"
 #include "model/ExtPrBundleLayoutable.h"
 #include "model/ExtPrCameraSpec.h"
@@ -175,6 +176,15 @@ QMatrix4x4 ExtIfCameraInfoOperator3d::composedMatrix(std::initializer_list<ExtOb
     for (ExtObject *node : chain)
         world = composeWorldTransfer(dynamic_cast<BundleExtObject *>(node), world);
     return Transfer3d::modelMatrixOf(world);
+}
+
+int ExtIfCameraInfoOperator3d::facingFace(const QMatrix4x4 &viewMatrix,
+                                          QVector3D &planeNormal,
+                                          double &planeDistance) const
+{
+    if (!m_valid)
+        return 8;
+    return findFacingFacePlane(m_cameraObject, viewMatrix, planeNormal, planeDistance, true);
 }
 
 QVector3D ExtIfCameraInfoOperator3d::upAxis() const

@@ -51,6 +51,11 @@ public:
     // Identity when invalid.
     QMatrix4x4 fieldOfViewMatrix() const;
     QMatrix4x4 fisheyeMatrix() const;
+    // The face of the camera's box turned to the viewer: 6 seen from above or below, 1 from a
+    // side, 8 (outputs untouched) when invalid. The view matrix is the view's rotation.
+    int facingFace(const QMatrix4x4 &viewMatrix,
+                   QVector3D &planeNormal,
+                   double &planeDistance) const;
     // (0, 0, 0) when invalid.
     QVector3D upAxis() const;
 

@@ -3,6 +3,7 @@
 #include "framework/ExtPrHistoryRequest.h"
 #include "framework/MetaTypes.h"
 #include "model/ExtIfCameraInfoOperator3d.h"
+#include "model/ExtPr3dView.h"
 #include "model/ExtPrGeometries3d.h"
 #include "model/ModelComponents.h"
 #include "model/Object3dDesigns.h"
@@ -297,6 +298,43 @@ private slots:
         QVERIFY(CameraScene::near(fisheye.map(QVector3D(0, 0, 0)), QVector3D(1, 2, 3)));
         QVERIFY(CameraScene::near(fisheye.map(QVector3D(1, 0, 0)), QVector3D(1, 7, 3)));
         QVERIFY(CameraScene::near(op.upAxis(), QVector3D(0, 0, 1)));
+    }
+
+    void facingFace_data()
+    {
+        QTest::addColumn<QVector3D>("eye");
+        QTest::addColumn<QVector3D>("up");
+        QTest::addColumn<bool>("bound");
+        QTest::addColumn<int>("face");
+        QTest::addColumn<QVector3D>("normal");
+
+        QTest::newRow("from above")
+            << QVector3D(0, 0, 20) << QVector3D(0, 1, 0) << true << 6 << QVector3D(0, 0, 1);
+        QTest::newRow("from a side")
+            << QVector3D(0, -20, 3) << QVector3D(0, 0, 1) << true << 1 << QVector3D(0, -1, 0);
+        QTest::newRow("unbound") << QVector3D(0, 0, 20) << QVector3D(0, 1, 0) << false << 8
+                                 << QVector3D(7, 7, 7);
+    }
+
+    void facingFace()
+    {
+        QFETCH(QVector3D, eye);
+        QFETCH(QVector3D, up);
+        QFETCH(bool, bound);
+        QFETCH(int, face);
+        QFETCH(QVector3D, normal);
+
+        const CameraScene scene;
+        ExtIfCameraInfoOperator3d op(bound ? scene.camera.data() : nullptr);
+        op.setPosition(QVector3D(0, 0, 3));
+        ExtPr3dView view(nullptr);
+        QVERIFY(view.setAll(45, eye, QVector3D(0, 0, 3), up, 1.0, 0.1, 1000));
+        QVector3D planeNormal(7, 7, 7);
+        double planeDistance = 7;
+        QCOMPARE(op.facingFace(view.viewRotMatrix(), planeNormal, planeDistance), face);
+        QVERIFY2(CameraScene::near(bound ? planeNormal.normalized() : planeNormal, normal),
+                 qPrintable(QTest::toString(planeNormal)));
+        QCOMPARE(planeDistance, bound ? 0.0 : 7.0);
     }
 
     void bodyScale_data()
