@@ -173,6 +173,14 @@ bool nearly(const QList<double> &actual, const QList<double> &expected)
     return true;
 }
 
+QString textOf(const QList<double> &values)
+{
+    QStringList words;
+    for (double value : values)
+        words.append(QString::number(value));
+    return words.join(QLatin1Char(' '));
+}
+
 QString kindOf(const CameraOperating *handler)
 {
     if (!handler)
@@ -382,7 +390,7 @@ private slots:
         QVERIFY(handler->press(info.screenOf(press)));
         QCOMPARE(handler->drag(info.screenOf(drag)), result);
         const QList<double> actual = settingsOf(*scene.info);
-        QVERIFY2(nearly(actual, settings), qPrintable(QTest::toString(actual)));
+        QVERIFY2(nearly(actual, settings), qPrintable(textOf(actual)));
         QCOMPARE(scene.nodesOutOfStep(), QString());
 
         // The look-at flag is up from the first accepted step until the handler goes.

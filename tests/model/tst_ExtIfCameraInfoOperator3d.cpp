@@ -333,7 +333,7 @@ private slots:
         double planeDistance = 7;
         QCOMPARE(op.facingFace(view.viewRotMatrix(), planeNormal, planeDistance), face);
         QVERIFY2(CameraScene::near(bound ? planeNormal.normalized() : planeNormal, normal),
-                 qPrintable(QTest::toString(planeNormal)));
+                 qPrintable(CameraScene::vectorText(planeNormal)));
         QCOMPARE(planeDistance, bound ? 0.0 : 7.0);
     }
 
