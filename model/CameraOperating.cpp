@@ -1,0 +1,120 @@
+#include "model/CameraOperating.h"
+
+#include "model/CameraOpInfo.h"
+#include "model/CameraOperatingHemisphereLineAAAB_BABB.h"
+#include "model/CameraOperatingHemisphereLineABBA_BBAA.h"
+#include "model/CameraOperatingLookAt.h"
+#include "model/CameraOperatingSideLine.h"
+#include "model/CameraOperatingViewField.h"
+#include "model/CameraOperatingViewLine.h"
+#include "model/ExtIfCameraInfoOperator3d.h"
+#include "model/Object3dOpMarkCamera.h"
+#include "render/mesh/GeometryMath.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kRadiansToDegrees = 57.29578f;
+constexpr float kMinimumLength = 1e-6f;
+
+} // namespace
+
+CameraOperating::CameraOperating(CameraOpInfo *info)
+    : m_info(info)
+{}
+
+CameraOperating::~CameraOperating() = default;
+
+bool CameraOperating::markPosition(int mark, QVector3D &position) const
+{
+    const Object3dOpMarkCamera *handle = m_info->opMark(mark);
+    if (!handle)
+        return false;
+    position = handle->worldPosition();
+    return true;
+}
+
+bool CameraOperating::hemisphereMarkPosition(int mark, QVector3D &position) const
+{
+    const Object3dOpMarkCamera *handle = m_info->opMarkHemisphere(mark);
+    if (!handle)
+        return false;
+    position = handle->worldPosition();
+    return true;
+}
+
+bool CameraOperating::setDragPlane(const QVector3D &normal, double distance)
+{
+    const double length = double(normal.length());
+    if (!std::isfinite(length) || !std::isfinite(distance) || !(length >= kMinimumLength))
+        return false;
+    m_planeNormal = normal / float(length);
+    m_planeDistance = distance / length;
+    return true;
+}
+
+bool CameraOperating::projectOntoDragPlane(const QPoint &point, QVector3D &world) const
+{
+    return GeometryMath::screenPointToPlane(point,
+                                            m_info->viewport(),
+                                            m_info->projectionMatrix(),
+                                            m_planeNormal,
+                                            m_planeDistance,
+                                            world);
+}
+
+bool CameraOperating::commonPress(const QPoint &point)
+{
+    if (m_info->cameraOperator().isInvalid())
+        return false;
+    QVector3D a;
+    QVector3D b;
+    if (!markPosition(CameraOpEnum::CameraOpMarkCenter, m_centre)
+        || !markPosition(CameraOpEnum::CameraOpMarkA, a)
+        || !markPosition(CameraOpEnum::CameraOpMarkB, b))
+        return false;
+    QVector3D normal;
+    double distance = 0;
+    GeometryMath::planeFromThreePoints(m_centre, a, b, normal, distance);
+    return setDragPlane(normal, distance) && projectOntoDragPlane(point, m_pressPoint);
+}
+
+bool CameraOperating::isZeroLength(const QVector3D &v)
+{
+    return !(v.length() >= kMinimumLength);
+}
+
+float CameraOperating::radiansBetween(const QVector3D &a, const QVector3D &b)
+{
+    return GeometryMath::angleBetweenVectors3d(a, b);
+}
+
+float CameraOperating::degreesBetween(const QVector3D &a, const QVector3D &b)
+{
+    return GeometryMath::angleBetweenVectors3d(a, b) * kRadiansToDegrees;
+}
+
+std::unique_ptr<CameraOperating> createCameraOperating(CameraOpEnum::CameraOpContext context,
+                                                       CameraOpInfo *info)
+{
+    if (!info)
+        return nullptr;
+    switch (context) {
+    case CameraOpEnum::CameraOpCtxLookAt:
+        return std::make_unique<CameraOperatingLookAt>(info);
+    case CameraOpEnum::CameraOpCtxSideLineA:
+    case CameraOpEnum::CameraOpCtxSideLineB:
+        return std::make_unique<CameraOperatingSideLine>(info);
+    case CameraOpEnum::CameraOpCtxViewLine:
+        return std::make_unique<CameraOperatingViewLine>(info);
+    case CameraOpEnum::CameraOpCtxViewField:
+        return std::make_unique<CameraOperatingViewField>(info);
+    case CameraOpEnum::CameraOpCtxHemisphereLine_AAAB:
+        return std::make_unique<CameraOperatingHemisphereLineAAAB_BABB>(info);
+    case CameraOpEnum::CameraOpCtxHemisphereLine_ABBA:
+        return std::make_unique<CameraOperatingHemisphereLineABBA_BBAA>(info);
+    default:
+        return nullptr;
+    }
+}
