@@ -7,15 +7,13 @@
 #include "model/ExtPrGeometries3d.h"
 #include "model/ExtPrTransfer3d.h"
 #include "model/Object3dFactory.h"
+#include "render/mesh/GeometryMath.h"
 
 #include <cmath>
 
 namespace {
 
-bool isFinite(const QVector3D &v)
-{
-    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
-}
+using GeometryMath::isFinite;
 
 // The placement would refuse these and leave the object where the design put it, which the
 // caller could not tell from a success.

@@ -10,24 +10,11 @@
 
 namespace {
 
+using GeometryMath::isFinite;
+
 constexpr int kAspectModes = ExtPr3dView::AspectWidthOverHeight | ExtPr3dView::AspectHeightOverWidth
                              | ExtPr3dView::AspectFromViewport;
 constexpr int kAngleModes = ExtPr3dView::AngleVertical | ExtPr3dView::AngleHorizontal;
-
-bool isFinite(const QVector3D &v)
-{
-    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
-}
-
-bool isFinite(const QMatrix4x4 &m)
-{
-    const float *data = m.constData();
-    for (int i = 0; i < 16; ++i) {
-        if (!std::isfinite(data[i]))
-            return false;
-    }
-    return true;
-}
 
 // Finite, with a finite inverse: screen rays and picking can undo it.
 bool isUsable(const QMatrix4x4 &m)

@@ -2,10 +2,13 @@
 
 #include "framework/ExtPrAccessor.h"
 #include "framework/ExtPrValueUtils.h"
+#include "render/mesh/GeometryMath.h"
 
 #include <QtMath>
 
 namespace {
+
+using GeometryMath::isFinite;
 
 const ExtPrFloor *floorOf(const ExtPrBaseObj *component)
 {
@@ -15,11 +18,6 @@ const ExtPrFloor *floorOf(const ExtPrBaseObj *component)
 ExtPrFloor *floorOf(ExtPrBaseObj *component)
 {
     return static_cast<ExtPrFloor *>(component);
-}
-
-bool isFinite(const QVector3D &v)
-{
-    return qIsFinite(v.x()) && qIsFinite(v.y()) && qIsFinite(v.z());
 }
 
 // Accessors of a float field: the text must convert to a finite float.

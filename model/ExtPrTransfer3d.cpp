@@ -2,36 +2,17 @@
 
 #include "framework/ExtPrAccessor.h"
 #include "framework/ExtPrValueUtils.h"
+#include "render/mesh/GeometryMath.h"
 
 #include <QtGlobal>
 
 namespace {
 
+using GeometryMath::hasZeroComponent;
+using GeometryMath::isFinite;
+using GeometryMath::isZeroLength;
+
 constexpr int kAccessorCount = 4;
-
-bool isFinite(const QVector3D &v)
-{
-    return qIsFinite(v.x()) && qIsFinite(v.y()) && qIsFinite(v.z());
-}
-
-bool isFinite(const QQuaternion &q)
-{
-    return qIsFinite(q.scalar()) && qIsFinite(q.x()) && qIsFinite(q.y()) && qIsFinite(q.z());
-}
-
-bool hasZeroComponent(const QVector3D &v)
-{
-    return v.x() == 0.0f || v.y() == 0.0f || v.z() == 0.0f;
-}
-
-// The threshold below which the inverse relative form refuses a rotation.
-bool isZeroLength(const QQuaternion &q)
-{
-    const double lengthSquared = double(q.scalar()) * double(q.scalar())
-                                 + double(q.x()) * double(q.x()) + double(q.y()) * double(q.y())
-                                 + double(q.z()) * double(q.z());
-    return qFuzzyIsNull(lengthSquared);
-}
 
 // Scale and rotation must stay invertible: the history divides by the one and inverts the
 // other to get the change between two states.

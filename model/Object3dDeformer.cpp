@@ -9,6 +9,8 @@
 
 namespace {
 
+using GeometryMath::isFinite;
+
 constexpr float kMinLength = 0.001f;
 constexpr float kMinTurn = 0.0001f;
 constexpr float kMinRatio = 0.001f;
@@ -23,16 +25,6 @@ constexpr int kAxisZ = 4;
 constexpr int kPairY = 0x03;
 constexpr int kPairX = 0x0c;
 constexpr int kPairZ = 0x30;
-
-bool isFinite(const QVector3D &v)
-{
-    return qIsFinite(v.x()) && qIsFinite(v.y()) && qIsFinite(v.z());
-}
-
-bool isFinite(const QQuaternion &q)
-{
-    return qIsFinite(q.scalar()) && qIsFinite(q.x()) && qIsFinite(q.y()) && qIsFinite(q.z());
-}
 
 // (v · t) / (v · r), refused below kMinRatio, along a (nearly) perpendicular reference and
 // when not finite.

@@ -7,6 +7,39 @@
 
 namespace GeometryMath {
 
+bool isFinite(const QVector3D &v)
+{
+    return qIsFinite(v.x()) && qIsFinite(v.y()) && qIsFinite(v.z());
+}
+
+bool isFinite(const QQuaternion &q)
+{
+    return qIsFinite(q.scalar()) && qIsFinite(q.x()) && qIsFinite(q.y()) && qIsFinite(q.z());
+}
+
+bool isFinite(const QMatrix4x4 &m)
+{
+    const float *data = m.constData();
+    for (int i = 0; i < 16; ++i) {
+        if (!qIsFinite(data[i]))
+            return false;
+    }
+    return true;
+}
+
+bool hasZeroComponent(const QVector3D &v)
+{
+    return v.x() == 0.0f || v.y() == 0.0f || v.z() == 0.0f;
+}
+
+bool isZeroLength(const QQuaternion &q)
+{
+    const double lengthSquared = double(q.scalar()) * double(q.scalar())
+                                 + double(q.x()) * double(q.x()) + double(q.y()) * double(q.y())
+                                 + double(q.z()) * double(q.z());
+    return qFuzzyIsNull(lengthSquared);
+}
+
 namespace {
 
 constexpr double kRadiansToDegrees = 57.29577951308232;

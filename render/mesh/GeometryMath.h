@@ -16,6 +16,14 @@
 // tell a miss from a hit at the origin.
 namespace GeometryMath {
 
+// Validity tests of values that come from outside or from long computations.
+bool isFinite(const QVector3D &v);
+bool isFinite(const QQuaternion &q);
+bool isFinite(const QMatrix4x4 &m);
+bool hasZeroComponent(const QVector3D &v);
+// Same threshold as QQuaternion::inverted(), which gives a zero quaternion below it.
+bool isZeroLength(const QQuaternion &q);
+
 // base · translate(t) · rotate(r) · scale(s); a null part is left out, a null base is identity.
 QMatrix4x4 buildTransformMatrix(const QVector3D *translate,
                                 const QVector3D *scale,

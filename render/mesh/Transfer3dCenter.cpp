@@ -1,18 +1,14 @@
 #include "render/mesh/Transfer3dCenter.h"
 
+#include "render/mesh/GeometryMath.h"
+
 #include <QtGlobal>
 
 namespace {
 
-bool isFinite(const QVector3D &v)
-{
-    return qIsFinite(v.x()) && qIsFinite(v.y()) && qIsFinite(v.z());
-}
-
-bool isFinite(const QQuaternion &q)
-{
-    return qIsFinite(q.scalar()) && qIsFinite(q.x()) && qIsFinite(q.y()) && qIsFinite(q.z());
-}
+using GeometryMath::hasZeroComponent;
+using GeometryMath::isFinite;
+using GeometryMath::isZeroLength;
 
 bool isFiniteOrAbsent(const QVector3D *v)
 {
@@ -22,20 +18,6 @@ bool isFiniteOrAbsent(const QVector3D *v)
 bool isFiniteOrAbsent(const QQuaternion *q)
 {
     return !q || isFinite(*q);
-}
-
-bool hasZeroComponent(const QVector3D &v)
-{
-    return v.x() == 0.0f || v.y() == 0.0f || v.z() == 0.0f;
-}
-
-// Same threshold as QQuaternion::inverted(), which gives a zero quaternion below it.
-bool isZeroLength(const QQuaternion &q)
-{
-    const double lengthSquared = double(q.scalar()) * double(q.scalar())
-                                 + double(q.x()) * double(q.x()) + double(q.y()) * double(q.y())
-                                 + double(q.z()) * double(q.z());
-    return qFuzzyIsNull(lengthSquared);
 }
 
 float reciprocal(float value)

@@ -14,11 +14,6 @@ bool near(const QVector3D &a, const QVector3D &b, float tolerance = 1e-4f)
     return (a - b).length() <= tolerance;
 }
 
-bool isFinite(const QVector3D &v)
-{
-    return qIsFinite(v.x()) && qIsFinite(v.y()) && qIsFinite(v.z());
-}
-
 // Looking straight down from (0, 0, 10) at the origin, x to the right, y up on the screen.
 QMatrix4x4 topDownViewProjection(const QRect &viewport)
 {
