@@ -54,6 +54,14 @@ bool CameraOperating::setDragPlane(const QVector3D &normal, double distance)
     return true;
 }
 
+bool CameraOperating::setDragPlaneThroughPressPoint()
+{
+    QVector3D normal;
+    double distance = 0;
+    GeometryMath::planeFromNormalAndPoint(m_info->opPlaneNormal(), m_pressPoint, normal, distance);
+    return setDragPlane(normal, distance);
+}
+
 bool CameraOperating::projectOntoDragPlane(const QPoint &point, QVector3D &world) const
 {
     return GeometryMath::screenPointToPlane(point,

@@ -38,6 +38,8 @@ protected:
     // Stores the plane with a unit normal, so that the parallel test of the projection measures
     // an angle whatever the size of the camera; false for a zero or non-finite normal.
     bool setDragPlane(const QVector3D &normal, double distance);
+    // The drag plane through the press point, parallel to the facing plane of the camera's box.
+    bool setDragPlaneThroughPressPoint();
     bool projectOntoDragPlane(const QPoint &point, QVector3D &world) const;
     // Centre from the centre handle, the drag plane through the view triangle (centre, A, B)
     // and the press point on it.

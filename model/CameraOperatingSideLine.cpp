@@ -18,14 +18,7 @@ bool CameraOperatingSideLine::press(const QPoint &point)
     ExtIfCameraInfoOperator3d &camera = info()->cameraOperator();
     if (info()->opPlane() == CameraOpEnum::CameraOpPlaneOverview) {
         m_startAngle = camera->horizontalAngle();
-        // Parallel to the camera's top and bottom faces, through the press point.
-        QVector3D normal;
-        double distance = 0;
-        GeometryMath::planeFromNormalAndPoint(info()->opPlaneNormal(),
-                                              m_pressPoint,
-                                              normal,
-                                              distance);
-        if (!setDragPlane(normal, distance))
+        if (!setDragPlaneThroughPressPoint())
             return false;
     } else {
         m_startAngle = camera->verticalAngle();

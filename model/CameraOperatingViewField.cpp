@@ -21,13 +21,7 @@ bool CameraOperatingViewField::press(const QPoint &point)
     ExtIfCameraInfoOperator3d &camera = info()->cameraOperator();
     if (info()->opPlane() == CameraOpEnum::CameraOpPlaneOverview) {
         m_startAngle = camera->installationDirection();
-        QVector3D normal;
-        double distance = 0;
-        GeometryMath::planeFromNormalAndPoint(info()->opPlaneNormal(),
-                                              m_pressPoint,
-                                              normal,
-                                              distance);
-        if (!setDragPlane(normal, distance))
+        if (!setDragPlaneThroughPressPoint())
             return false;
         QVector3D centre;
         if (!GeometryMath::projectPointOntoPlane(m_centre, m_planeNormal, m_planeDistance, centre))
