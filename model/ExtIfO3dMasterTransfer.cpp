@@ -1,0 +1,90 @@
+#include "model/ExtIfO3dMasterTransfer.h"
+
+#include "framework/BundleExtObject.h"
+#include "model/ExtIfCenterPos3d.h"
+#include "model/ExtPrTransfer3d.h"
+
+#include <QList>
+#include <QtConcurrent>
+
+void ExtIfO3dMasterTransfer::SetRelative::operator()(
+    const QSharedPointer<BundleExtObject> &object) const
+{
+    // The normal search lets a screen-position item reach its placed object's placement.
+    const ExtIfBase<ExtPrTransfer3d> transfer(object.data(), SearchNormal);
+    if (transfer.isValid())
+        transfer->applyRelative(m_translation, m_scale, m_rotation, nullptr);
+}
+
+ExtIfO3dMasterTransfer::ExtIfO3dMasterTransfer(ExtObject *object)
+{
+    if (object)
+        bind(object);
+}
+
+ExtIfO3dMasterTransfer::~ExtIfO3dMasterTransfer() = default;
+
+void ExtIfO3dMasterTransfer::bind(ExtObject *object, int mode)
+{
+    m_state.bind(object, mode);
+    m_bundle.bind(object, mode);
+}
+
+bool ExtIfO3dMasterTransfer::isValid() const
+{
+    return m_state.isValid() && m_bundle.isValid();
+}
+
+bool ExtIfO3dMasterTransfer::isNull() const
+{
+    return !isValid();
+}
+
+void ExtIfO3dMasterTransfer::moveActiveObjects(const QVector3D *translation,
+                                               const QVector3D *scale,
+                                               const QQuaternion *rotation)
+{
+    if (!isValid())
+        return;
+    // Taken before the map starts; only this thread changes the selection, and it waits.
+    QList<QSharedPointer<BundleExtObject>> objects = m_state->activeObjects().values();
+    if (objects.isEmpty())
+        return;
+    QtConcurrent::blockingMap(objects, SetRelative(translation, scale, rotation));
+}
+
+bool ExtIfO3dMasterTransfer::setObjectTransform(int id,
+                                                const QVector3D *position,
+                                                const QVector3D *scale,
+                                                const QQuaternion *rotation)
+{
+    if (!isValid())
+        return false;
+    const QSharedPointer<BundleExtObject> member = m_bundle->member(id);
+    if (!member)
+        return false;
+    const ExtIfBase<ExtPrTransfer3d> transfer(member.data(), SearchNormal);
+    if (!transfer.isValid())
+        return false;
+    transfer->setTransform(position, scale, rotation, nullptr);
+    return true;
+}
+
+bool ExtIfO3dMasterTransfer::transformCurrentObjectAnchored(const QVector3D *translation,
+                                                            const QVector3D *scale,
+                                                            const QQuaternion *rotation,
+                                                            int boxFlags)
+{
+    if (!isValid())
+        return false;
+    const QSharedPointer<BundleExtObject> current = m_state->currentObject();
+    if (!current)
+        return false;
+    const ExtIfCenterPos3d box(current.data());
+    const ExtIfBase<ExtPrTransfer3d> transfer(current.data(), SearchNormal);
+    if (!box.isValid() || !transfer.isValid())
+        return false;
+    const QVector3D anchor = box.pointOnBox(boxFlags, false);
+    transfer->applyRelative(translation, scale, rotation, &anchor);
+    return true;
+}
