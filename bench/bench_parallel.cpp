@@ -1,7 +1,7 @@
 // Times the parallel loops of the scene model against plain sequential loops that compute the
 // same results, on layouts of 1,000 and 10,000 objects built through the object factory.
 // Prints one line per loop and size; exits with 1 when a parallel result differs from its
-// sequential reference. Usage: nax_bench_parallel [--threads N] [--only state|area|screen]
+// sequential reference. Usage: nax_bench_parallel [--threads N] [--only state|area|screen|move]
 
 #include "framework/BundleExtObject.h"
 #include "framework/ExtIfBase.h"
@@ -11,6 +11,7 @@
 #include "model/ExtAPrBundle2d.h"
 #include "model/ExtIfDetectObjBundle.h"
 #include "model/ExtIfO3dMasterCreator.h"
+#include "model/ExtIfO3dMasterTransfer.h"
 #include "model/ExtPr3dView.h"
 #include "model/ExtPrBundle3d.h"
 #include "model/ExtPrCenter2d.h"
@@ -384,6 +385,95 @@ void benchScreenPositions(Layout &layout)
     setEye(view, kEyeA);
 }
 
+// --- moving the selection ------------------------------------------------------------------
+
+struct Placement
+{
+    QVector3D worldCenter;
+    QVector3D scale;
+    QQuaternion rotation;
+
+    bool operator==(const Placement &other) const
+    {
+        return worldCenter == other.worldCenter && scale == other.scale
+               && rotation == other.rotation;
+    }
+};
+
+std::vector<Placement> placements(const ExtPrBundle3d &bundle3d)
+{
+    std::vector<Placement> values;
+    for (miid_t id : bundle3d.memberIds()) {
+        const Obj object = bundle3d.member(id);
+        const ExtIfBase<ExtPrTransfer3d> transfer(object.data(), SearchNormal);
+        values.push_back({transfer->worldCenter(), transfer->scale(), transfer->rotation()});
+    }
+    return values;
+}
+
+void restorePlacements(const ExtPrBundle3d &bundle3d, const std::vector<Placement> &values)
+{
+    const MiIdList ids = bundle3d.memberIds();
+    for (int i = 0; i < ids.size(); ++i) {
+        const Obj object = bundle3d.member(ids.at(i));
+        const ExtIfBase<ExtPrTransfer3d> transfer(object.data(), SearchNormal);
+        const Placement &value = values[size_t(i)];
+        transfer->setTransform(&value.worldCenter, &value.scale, &value.rotation, nullptr);
+    }
+}
+
+// The parallel move is done once the change signals sent from the pool threads have reached
+// the objects on this thread (the screen positions among them).
+void parallelMove(ExtObject *master, const QVector3D &delta)
+{
+    ExtIfO3dMasterTransfer(master).moveActiveObjects(&delta, nullptr, nullptr);
+    QCoreApplication::sendPostedEvents();
+}
+
+// The plain loop: every active object in id order, its signals handled as they are sent.
+void sequentialMove(const ExtPrState &state, const QVector3D &delta)
+{
+    const ExtPrState::IdMap &active = state.activeObjects();
+    for (auto it = active.cbegin(); it != active.cend(); ++it) {
+        const ExtIfBase<ExtPrTransfer3d> transfer(it.value().data(), SearchNormal);
+        if (transfer.isValid())
+            transfer->applyRelative(&delta, nullptr, nullptr, nullptr);
+    }
+}
+
+void benchMove(Layout &layout)
+{
+    ExtPrState &state = *layout.state;
+    state.forget(nullptr);
+    for (const Obj &member : layout.bundle3d->members())
+        state.select(member);
+    state.convertState(Object3dUtils::O3DStateChoice, Object3dUtils::O3DStateActive);
+    const int n = layout.count();
+    check(state.activeObjects().size() == n, "moving", n, "the set-up (not all objects active)");
+
+    const QVector3D delta(0.25f, -0.125f, 0.0f);
+    const std::vector<Placement> start = placements(*layout.bundle3d);
+    parallelMove(layout.master.data(), delta);
+    const std::vector<Placement> movedInParallel = placements(*layout.bundle3d);
+    const std::vector<ScreenPosition> screenInParallel = storedPositions(*layout.bundle2d);
+    restorePlacements(*layout.bundle3d, start);
+    check(placements(*layout.bundle3d) == start, "moving", n, "the restored placements");
+    sequentialMove(state, delta);
+    check(movedInParallel == placements(*layout.bundle3d), "moving", n, "the placements");
+    check(screenInParallel == storedPositions(*layout.bundle2d), "moving", n,
+          "the screen positions of the moved objects");
+    check(!(movedInParallel == start), "moving", n, "the set-up (nothing moved)");
+
+    // Back and forth, so that the objects stay where they are.
+    int parallelSteps = 0;
+    int sequentialSteps = 0;
+    const Timing timing = measure(
+        [&] { parallelMove(layout.master.data(), ++parallelSteps % 2 ? -delta : delta); },
+        [&] { sequentialMove(state, ++sequentialSteps % 2 ? -delta : delta); });
+    report("moving", n, timing, targetFor(n));
+    state.forget(nullptr);
+}
+
 QString optionValue(const QStringList &arguments, const QString &option)
 {
     const int at = arguments.indexOf(option);
@@ -435,6 +525,8 @@ int main(int argc, char *argv[])
             benchAreaSelection(layout);
         if (wanted("screen"))
             benchScreenPositions(layout);
+        if (wanted("move"))
+            benchMove(layout);
     }
     std::printf("total %.1f s\n", double(total.elapsed()) / 1000.0);
 
