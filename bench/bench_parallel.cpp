@@ -10,7 +10,6 @@
 #include "framework/TrunkExtObject.h"
 #include "model/ExtAPrBundle2d.h"
 #include "model/ExtIfDetectObjBundle.h"
-#include "model/ExtIfO3dMasterCreator.h"
 #include "model/ExtIfO3dMasterTransfer.h"
 #include "model/ExtPr3dView.h"
 #include "model/ExtPrBundle3d.h"
@@ -46,11 +45,11 @@ constexpr quint32 kSeed = 20240611;
 
 // A mix as a layout has it: four cameras, six people, three cars and seven solids in twenty.
 const char *const kDesignMix[] = {
-    "Camera::Basic",       "Camera::Dome",       "Camera::Cylinder",  "Camera::Fisheye",
-    "Object::HumanBasic",  "Object::HumanWoman", "Object::HumanBoy",  "Object::HumanBasic",
-    "Object::HumanWoman",  "Object::HumanBoy",   "Object::CarBasic",  "Object::CarTruck",
-    "Object::CarBasic",    "Object::BasicCube",  "Object::BasicSphere", "Object::BasicPlate",
-    "Object::BasicPot",    "Object::BasicCylinder", "Object::BasicCube", "Object::BasicCylinder",
+    "Camera::Basic",      "Camera::Dome",       "Camera::Cylinder",      "Camera::Fisheye",
+    "Object::HumanBasic", "Object::HumanWoman", "Object::HumanBoy",      "Object::HumanBasic",
+    "Object::HumanWoman", "Object::HumanBoy",   "Object::CarBasic",      "Object::CarTruck",
+    "Object::CarBasic",   "Object::BasicCube",  "Object::BasicSphere",   "Object::BasicPlate",
+    "Object::BasicPot",   "Object::BasicCube",  "Object::BasicCylinder", "Object::BasicCylinder",
 };
 
 const QSize kViewportSize(1600, 900);
@@ -75,8 +74,7 @@ bool setEye(ExtPr3dView &view, const QVector3D &eye)
 struct Layout
 {
     explicit Layout(int objectCount)
-        : doc(ExtObjectBuilder::createExtObjForDocOption(
-            ExtObjectBuilder::getExtObjForAppOption()))
+        : doc(ExtObjectBuilder::createExtObjForDocOption(ExtObjectBuilder::getExtObjForAppOption()))
         , items(ExtObjectBuilder::createExtObjForLayoutableItems(doc))
         , master(ExtObjectBuilder::createExtObjForObject3dMaster(items))
         , state(own<ExtPrState>(master.data()))
@@ -102,6 +100,11 @@ struct Layout
         bundle2d = own<ExtAPrBundle2d>(view.data());
         view3d->setViewportSize(kViewportSize);
         setEye(*view3d, kEyeA);
+        // The same view without screen positions, for the sequential loop's view changes.
+        plainView = ExtObjectBuilder::createExtObjForNonOperatedScene3dView(master);
+        plainView3d = own<ExtPr3dView>(plainView.data());
+        plainView3d->setViewportSize(kViewportSize);
+        setEye(*plainView3d, kEyeA);
     }
 
     int count() const { return bundle3d->memberIds().size(); }
@@ -114,6 +117,8 @@ struct Layout
     QSharedPointer<TrunkExtObject> view;
     QSharedPointer<ExtPr3dView> view3d;
     QSharedPointer<ExtAPrBundle2d> bundle2d;
+    QSharedPointer<TrunkExtObject> plainView;
+    QSharedPointer<ExtPr3dView> plainView3d;
 };
 
 double median(std::vector<double> values)
@@ -130,7 +135,7 @@ struct Timing
 };
 
 // Medians of kSamples samples of each loop, the two taken in turn so that a busy machine
-// slows both alike; the repetition count per sample comes from one sequential run.
+// slows both alike; the repetitions per sample come from one run of each.
 template<class Parallel, class Sequential>
 Timing measure(Parallel parallel, Sequential sequential)
 {
@@ -163,17 +168,25 @@ void check(bool equal, const char *loop, int objectCount, const char *what)
     if (equal)
         return;
     ++s_mismatches;
-    std::fprintf(stderr, "*** MISMATCH *** %s, %d objects: %s differs from the sequential loop\n",
-                 loop, objectCount, what);
+    std::fprintf(stderr,
+                 "*** MISMATCH *** %s, %d objects: %s differs from the sequential loop\n",
+                 loop,
+                 objectCount,
+                 what);
 }
 
 void report(const char *loop, int objectCount, const Timing &timing, double target)
 {
     const double speedUp = timing.sequentialMs / timing.parallelMs;
-    std::printf("%-18s %7d %12.4f %14.4f %8.2fx %8d   %s (%.0fx)\n", loop, objectCount,
-                timing.parallelMs, timing.sequentialMs, speedUp,
+    std::printf("%-18s %7d %12.4f %14.4f %8.2fx %8d   %s (%.0fx)\n",
+                loop,
+                objectCount,
+                timing.parallelMs,
+                timing.sequentialMs,
+                speedUp,
                 QThreadPool::globalInstance()->maxThreadCount(),
-                speedUp >= target ? "met" : "MISSED", target);
+                speedUp >= target ? "met" : "MISSED",
+                target);
     std::fflush(stdout);
 }
 
@@ -184,7 +197,8 @@ double targetFor(int objectCount)
 
 // --- state queries -------------------------------------------------------------------------
 
-const int kFilteredStates[] = {Object3dUtils::O3DStateBasic, Object3dUtils::O3DStateInactive,
+const int kFilteredStates[] = {Object3dUtils::O3DStateBasic,
+                               Object3dUtils::O3DStateInactive,
                                Object3dUtils::O3DStateMaskWoHidden,
                                Object3dUtils::O3DStateOpSelectable};
 
@@ -239,8 +253,7 @@ void benchStateQueries(Layout &layout)
     const ExtPrState &state = *layout.state;
     const MiIdList ids = layout.bundle3d->memberIds();
     const QList<MiIdList> expected = sequentialStateQueries(state, ids);
-    check(parallelStateQueries(state, ids) == expected, "state queries", ids.size(),
-          "idsInState");
+    check(parallelStateQueries(state, ids) == expected, "state queries", ids.size(), "idsInState");
     bool nonTrivial = true;
     for (int i = 1; i < expected.size(); ++i)
         nonTrivial = nonTrivial && !expected.at(i).isEmpty() && expected.at(i).size() < ids.size();
@@ -255,12 +268,6 @@ void benchStateQueries(Layout &layout)
 
 // --- area selection ------------------------------------------------------------------------
 
-// A member looked up without the bundle's own locking: the caller holds its read lock.
-Obj memberHeldLocked(const ExtPrBundleBase &bundle, int id)
-{
-    return bundle.ExtPrBundleBase::member(id);
-}
-
 // The plain loop over the same ids, under one read lock for all lookups.
 MiIdList sequentialIdsInArea(const ExtAPrBundle2d &bundle2d, const QRect &area)
 {
@@ -268,7 +275,7 @@ MiIdList sequentialIdsInArea(const ExtAPrBundle2d &bundle2d, const QRect &area)
     MiIdList kept;
     bundle2d.lockForRead();
     for (miid_t id : ids) {
-        const Obj item = memberHeldLocked(bundle2d, id);
+        const Obj item = bundle2d.memberInHeldLock(id);
         const ExtIfBase<ExtPrCenter2d> center(item.data(), SearchNormal);
         if (center.isValid() && center->contains(area))
             kept.append(id);
@@ -284,14 +291,18 @@ void benchAreaSelection(Layout &layout)
     const int n = layout.count();
     const MiIdList expected = sequentialIdsInArea(*layout.bundle2d, kArea);
     check(detector.objectIdsInArea(kArea, Object3dUtils::O3DStateMaskAll) == expected,
-          "area selection", n, "objectIdsInArea");
-    check(!expected.isEmpty() && expected.size() < n, "area selection", n,
+          "area selection",
+          n,
+          "objectIdsInArea");
+    check(!expected.isEmpty() && expected.size() < n,
+          "area selection",
+          n,
           "the set-up (the area holds all or none)");
 
     MiIdList sink;
-    const Timing timing = measure(
-        [&] { sink = detector.objectIdsInArea(kArea, Object3dUtils::O3DStateMaskAll); },
-        [&] { sink = sequentialIdsInArea(*layout.bundle2d, kArea); });
+    const Timing timing
+        = measure([&] { sink = detector.objectIdsInArea(kArea, Object3dUtils::O3DStateMaskAll); },
+                  [&] { sink = sequentialIdsInArea(*layout.bundle2d, kArea); });
     report("area selection", n, timing, targetFor(n));
 }
 
@@ -322,16 +333,18 @@ std::vector<ScreenPosition> storedPositions(const ExtAPrBundle2d &bundle2d)
     return positions;
 }
 
-// The sequential recomputation: every item's centre from its object's pivot, written into
-// scratch components in item order, so that the bundle's own items keep the parallel results.
-void sequentialScreenPositions(const ExtAPrBundle2d &bundle2d, const ExtPrBundle3d &bundle3d,
-                               const QMatrix4x4 &viewProjection, const QRect &viewport,
-                               std::vector<std::unique_ptr<ExtPrCenter2d>> &scratch)
+// The reference values: every item's centre from its object's pivot, written into scratch
+// components in item order, so that the bundle's own items keep the parallel results.
+void referenceScreenPositions(const ExtAPrBundle2d &bundle2d,
+                              const ExtPrBundle3d &bundle3d,
+                              const QMatrix4x4 &viewProjection,
+                              const QRect &viewport,
+                              std::vector<std::unique_ptr<ExtPrCenter2d>> &scratch)
 {
     const MiIdList ids = bundle2d.memberIds();
     bundle3d.lockForRead();
     for (int i = 0; i < ids.size(); ++i) {
-        const Obj object = memberHeldLocked(bundle3d, ids.at(i));
+        const Obj object = bundle3d.memberInHeldLock(ids.at(i));
         const ExtIfBase<ExtPrTransfer3d> placement(object.data(), SearchNormal);
         if (placement.isValid())
             scratch[size_t(i)]->update(viewProjection, viewport, placement->worldCenter());
@@ -351,35 +364,81 @@ std::vector<ScreenPosition> scratchPositions(
     return positions;
 }
 
+// The sequential recomputation as the bundle does it, item after item: the item's centre
+// from its object's pivot.
+void sequentialScreenPositions(const ExtAPrBundle2d &bundle2d,
+                               const ExtPrBundle3d &bundle3d,
+                               const QMatrix4x4 &viewProjection,
+                               const QRect &viewport)
+{
+    const MiIdList ids = bundle2d.memberIds();
+    bundle2d.lockForRead();
+    bundle3d.lockForRead();
+    for (miid_t id : ids) {
+        const Obj item = bundle2d.memberInHeldLock(id);
+        const Obj object = bundle3d.memberInHeldLock(id);
+        const ExtIfBase<ExtPrCenter2d> center(item.data(), SearchNormal);
+        const ExtIfBase<ExtPrTransfer3d> placement(object.data(), SearchNormal);
+        if (center.isValid() && placement.isValid())
+            center->update(viewProjection, viewport, placement->worldCenter());
+    }
+    bundle3d.unlock();
+    bundle2d.unlock();
+}
+
+// The sequential side changes the same view on a level without screen positions and then
+// recomputes the items itself, so that both sides include the view change.
 void benchScreenPositions(Layout &layout)
 {
     ExtPr3dView &view = *layout.view3d;
+    ExtPr3dView &plainView = *layout.plainView3d;
     const int n = layout.count();
+    const auto sequential = [&](const QVector3D &eye) {
+        setEye(plainView, eye);
+        sequentialScreenPositions(*layout.bundle2d,
+                                  *layout.bundle3d,
+                                  plainView.projectionViewMatrix(-1),
+                                  plainView.viewport());
+    };
+
     std::vector<std::unique_ptr<ExtPrCenter2d>> scratch;
     for (int i = 0; i < n; ++i)
         scratch.push_back(std::make_unique<ExtPrCenter2d>(nullptr));
-
-    QMatrix4x4 matrices[2];
-    for (int i = 0; i < 2; ++i) {
-        setEye(view, i == 0 ? kEyeB : kEyeA);
-        matrices[i] = view.projectionViewMatrix(-1);
-        sequentialScreenPositions(*layout.bundle2d, *layout.bundle3d, matrices[i],
-                                  view.viewport(), scratch);
-        check(storedPositions(*layout.bundle2d) == scratchPositions(*layout.bundle2d, scratch),
-              "screen positions", n, "the centres after a view change");
+    std::vector<ScreenPosition> expectedAtB;
+    for (const QVector3D &eye : {kEyeB, kEyeA}) {
+        setEye(view, eye);
+        referenceScreenPositions(*layout.bundle2d,
+                                 *layout.bundle3d,
+                                 view.projectionViewMatrix(-1),
+                                 view.viewport(),
+                                 scratch);
+        const std::vector<ScreenPosition> expected = scratchPositions(*layout.bundle2d, scratch);
+        check(storedPositions(*layout.bundle2d) == expected,
+              "screen positions",
+              n,
+              "the centres after a view change");
+        if (eye == kEyeB)
+            expectedAtB = expected;
     }
+    // The items hold the view from A; the sequential loop must turn them to B.
+    sequential(kEyeB);
+    check(storedPositions(*layout.bundle2d) == expectedAtB,
+          "screen positions",
+          n,
+          "the centres of the timed sequential loop");
+    setEye(view, kEyeB);
+    setEye(view, kEyeA);
 
     bool atA = true;
-    bool seqAtA = true;
+    bool sequentialAtA = true;
     const Timing timing = measure(
         [&] {
             atA = !atA;
             setEye(view, atA ? kEyeA : kEyeB);
         },
         [&] {
-            seqAtA = !seqAtA;
-            sequentialScreenPositions(*layout.bundle2d, *layout.bundle3d, matrices[seqAtA ? 1 : 0],
-                                      view.viewport(), scratch);
+            sequentialAtA = !sequentialAtA;
+            sequential(sequentialAtA ? kEyeA : kEyeB);
         });
     report("screen positions", n, timing, targetFor(n));
     setEye(view, kEyeA);
@@ -460,16 +519,18 @@ void benchMove(Layout &layout)
     check(placements(*layout.bundle3d) == start, "moving", n, "the restored placements");
     sequentialMove(state, delta);
     check(movedInParallel == placements(*layout.bundle3d), "moving", n, "the placements");
-    check(screenInParallel == storedPositions(*layout.bundle2d), "moving", n,
+    check(screenInParallel == storedPositions(*layout.bundle2d),
+          "moving",
+          n,
           "the screen positions of the moved objects");
     check(!(movedInParallel == start), "moving", n, "the set-up (nothing moved)");
 
     // Back and forth, so that the objects stay where they are.
     int parallelSteps = 0;
     int sequentialSteps = 0;
-    const Timing timing = measure(
-        [&] { parallelMove(layout.master.data(), ++parallelSteps % 2 ? -delta : delta); },
-        [&] { sequentialMove(state, ++sequentialSteps % 2 ? -delta : delta); });
+    const Timing timing
+        = measure([&] { parallelMove(layout.master.data(), ++parallelSteps % 2 ? -delta : delta); },
+                  [&] { sequentialMove(state, ++sequentialSteps % 2 ? -delta : delta); });
     report("moving", n, timing, targetFor(n));
     state.forget(nullptr);
 }
@@ -506,17 +567,23 @@ int main(int argc, char *argv[])
     QElapsedTimer total;
     total.start();
     std::printf("%d cores, %d threads in the global pool; times are medians of %d samples\n",
-                QThread::idealThreadCount(), QThreadPool::globalInstance()->maxThreadCount(),
+                QThread::idealThreadCount(),
+                QThreadPool::globalInstance()->maxThreadCount(),
                 kSamples);
-    std::printf("%-18s %7s %12s %14s %9s %8s   %s\n", "loop", "objects", "parallel ms",
-                "sequential ms", "speed-up", "threads", "target");
+    std::printf("%-18s %7s %12s %14s %9s %8s   %s\n",
+                "loop",
+                "objects",
+                "parallel ms",
+                "sequential ms",
+                "speed-up",
+                "threads",
+                "target");
     for (int objectCount : {1000, 10000}) {
         QElapsedTimer built;
         built.start();
         Layout layout(objectCount);
         if (layout.count() != objectCount) {
-            std::fprintf(stderr, "only %d of %d objects were built\n", layout.count(),
-                         objectCount);
+            std::fprintf(stderr, "only %d of %d objects were built\n", layout.count(), objectCount);
             return 2;
         }
         if (wanted("state"))
@@ -532,7 +599,8 @@ int main(int argc, char *argv[])
 
     Object3dFactory::destroyInstance();
     if (s_mismatches > 0) {
-        std::fprintf(stderr, "*** %d MISMATCH(ES) between parallel and sequential results ***\n",
+        std::fprintf(stderr,
+                     "*** %d MISMATCH(ES) between parallel and sequential results ***\n",
                      s_mismatches);
         return 1;
     }
