@@ -53,6 +53,9 @@ public:
     {
         return locked([&] { return ExtPrBundleBase::memberIds(); });
     }
+    // For a loop that holds the read lock around many look-ups from several threads at once:
+    // the lock, recursive and so serialised on one mutex, is not taken again per look-up.
+    Member memberInHeldLock(int id) const { return ExtPrBundleBase::member(id); }
 
     void addMember(const Member &object) override
     {

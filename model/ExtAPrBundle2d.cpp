@@ -7,10 +7,12 @@
 #include "model/ExtPrBundle3d.h"
 #include "model/ExtPrCenter2d.h"
 #include "model/ExtPrTransfer3d.h"
+#include "model/ParallelSlices.h"
 
 #include <QMatrix4x4>
 #include <QRect>
-#include <QtConcurrent>
+#include <QScopeGuard>
+#include <QVector>
 
 namespace {
 
@@ -20,6 +22,10 @@ constexpr int kPivotBit = 8;
 
 // The tile index that stands for the whole view.
 constexpr int kWholeView = -1;
+
+// One item costs a member look-up, two component searches and a projection; the pool pays
+// off from a few thousand items.
+constexpr SliceSizes kSlices{64, 2048};
 
 void updateCenter(const QSharedPointer<BundleExtObject> &item,
                   const QSharedPointer<BundleExtObject> &object,
@@ -87,7 +93,7 @@ void ExtAPrBundle2d::SetCenter2d::operator()(const QSharedPointer<BundleExtObjec
 {
     if (!item || !m_bundle3d)
         return;
-    updateCenter(item, m_bundle3d->member(item->id()), *m_viewProjection, *m_viewport);
+    updateCenter(item, m_bundle3d->memberInHeldLock(item->id()), *m_viewProjection, *m_viewport);
 }
 
 void ExtAPrBundle2d::subscribeSignals()
@@ -123,8 +129,24 @@ bool ExtAPrBundle2d::currentView(QMatrix4x4 &viewProjection, QRect &viewport) co
 
 void ExtAPrBundle2d::recomputeAll(const QMatrix4x4 &viewProjection, const QRect &viewport)
 {
-    QList<QSharedPointer<BundleExtObject>> items = members();
-    QtConcurrent::blockingMap(items, SetCenter2d(&viewProjection, &viewport, m_bundle3d));
+    // Both bundles stay read-locked for the whole map, once, instead of once per look-up from
+    // every thread. The items are addressed in place: a list of them would allocate a node
+    // for every shared pointer.
+    lockForRead();
+    m_bundle3d->lockForRead();
+    const auto unlock = qScopeGuard([this] {
+        m_bundle3d->unlock();
+        this->unlock();
+    });
+    QVector<const Member *> items;
+    items.reserve(m_members.size());
+    for (auto it = m_members.cbegin(); it != m_members.cend(); ++it)
+        items.append(&it.value());
+    const SetCenter2d setCenter(&viewProjection, &viewport, m_bundle3d);
+    blockingForEachSlice(items.size(), kSlices, [&items, &setCenter](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            setCenter(*items.at(i));
+    });
 }
 
 bool ExtAPrBundle2d::isFromMasterBundle(ExtPrBaseObj *sender) const

@@ -33,7 +33,8 @@ public:
     // The observer must leave the receiver of an owner that lets go of this component.
     void clearOwner() override;
 
-    // The task of the parallel recomputation: one item's centre from its object's pivot.
+    // The task of the parallel recomputation: one item's centre from its object's pivot. The
+    // caller holds the 3D bundle's read lock while it runs.
     struct SetCenter2d
     {
         SetCenter2d(const QMatrix4x4 *viewProjection,

@@ -4,12 +4,16 @@
 #include "model/ExtPrCenter2d.h"
 #include "model/ExtPrStateSignalBlocker.h"
 #include "model/Object3dUtils.h"
+#include "model/ParallelSlices.h"
 
-#include <QtConcurrent>
+#include <QScopeGuard>
 
 #include <limits>
 
 namespace {
+
+// An area test costs a member look-up and a component search.
+constexpr SliceSizes kSlices{128, 256};
 
 ExtIfBase<ExtPrCenter2d> centerOf(const ExtIfBase<ExtAPrBundle2d> &bundle2d, miid_t id)
 {
@@ -42,7 +46,8 @@ ExtIfDetectObjBundle::CheckInArea::CheckInArea(const ExtIfBase<ExtAPrBundle2d> *
 
 bool ExtIfDetectObjBundle::CheckInArea::operator()(miid_t id) const
 {
-    const ExtIfBase<ExtPrCenter2d> center = centerOf(*m_bundle2d, id);
+    const QSharedPointer<BundleExtObject> item = (*m_bundle2d)->memberInHeldLock(id);
+    const ExtIfBase<ExtPrCenter2d> center(item.data(), SearchNormal);
     return center.isValid() && center->hasPosition() && center->contains(m_rect);
 }
 
@@ -53,8 +58,10 @@ MiIdList ExtIfDetectObjBundle::objectIdsInArea(const QRect &rect, int stateMask)
     MiIdList ids = m_bundle2d->memberIds();
     if (stateMask != Object3dUtils::O3DStateMaskAll)
         ids = m_state->idsInState(ids, stateMask);
-    QtConcurrent::blockingFilter(ids, CheckInArea(&m_bundle2d, rect));
-    return ids;
+    // One read lock for all the look-ups of the filter, held while it runs.
+    m_bundle2d->lockForRead();
+    const auto unlock = qScopeGuard([this] { m_bundle2d->unlock(); });
+    return blockingFilteredInSlices(ids, kSlices, CheckInArea(&m_bundle2d, rect));
 }
 
 double ExtIfDetectObjBundle::depthOfObject(int id) const

@@ -35,7 +35,8 @@ public:
     // True when at least one object of the area is chosen afterwards.
     bool selectObjectsInArea(const QRect &rect, int flags);
 
-    // The predicate of the area filter.
+    // The predicate of the area filter; the caller holds the 2D bundle's read lock while it
+    // runs.
     struct CheckInArea
     {
         using result_type = bool;

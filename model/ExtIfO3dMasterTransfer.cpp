@@ -3,9 +3,17 @@
 #include "framework/BundleExtObject.h"
 #include "model/ExtIfCenterPos3d.h"
 #include "model/ExtPrTransfer3d.h"
+#include "model/ParallelSlices.h"
 
-#include <QList>
-#include <QtConcurrent>
+#include <QVector>
+
+namespace {
+
+// One object costs a component search, a placement change with its history check and a
+// change signal.
+constexpr SliceSizes kSlices{32, 64};
+
+} // namespace
 
 void ExtIfO3dMasterTransfer::SetRelative::operator()(
     const QSharedPointer<BundleExtObject> &object) const
@@ -46,11 +54,21 @@ void ExtIfO3dMasterTransfer::moveActiveObjects(const QVector3D *translation,
 {
     if (!isValid())
         return;
-    // Taken before the map starts; only this thread changes the selection, and it waits.
-    QList<QSharedPointer<BundleExtObject>> objects = m_state->activeObjects().values();
-    if (objects.isEmpty())
+    // Taken before the map starts; only this thread changes the selection, and it waits. A
+    // vector, as a list would allocate a node for every shared pointer.
+    const ExtPrState::IdMap &active = m_state->activeObjects();
+    if (active.isEmpty())
         return;
-    QtConcurrent::blockingMap(objects, SetRelative(translation, scale, rotation));
+    QVector<QSharedPointer<BundleExtObject>> objects;
+    objects.reserve(active.size());
+    for (auto it = active.cbegin(); it != active.cend(); ++it)
+        objects.append(it.value());
+    const SetRelative setRelative(translation, scale, rotation);
+    blockingForEachSlice(objects.size(), kSlices,
+                         [&objects, &setRelative](int begin, int end) {
+                             for (int i = begin; i < end; ++i)
+                                 setRelative(objects.at(i));
+                         });
 }
 
 bool ExtIfO3dMasterTransfer::setObjectTransform(int id,

@@ -2,8 +2,7 @@
 
 #include "framework/BundleExtObject.h"
 #include "model/ExtPrStateSignalBlocker.h"
-
-#include <QtConcurrent>
+#include "model/ParallelSlices.h"
 
 #include <algorithm>
 
@@ -91,17 +90,25 @@ bool ExtPrState::anyInState(int mask, int objectCount) const
            && chosenOrHidden < objectCount && !m_selection.isEmpty();
 }
 
+namespace {
+
+// A state test costs a few map look-ups: a couple of thousand ids are tested sooner than a
+// pool thread wakes.
+constexpr SliceSizes kSlices{256, 2048};
+
+} // namespace
+
 MiIdList ExtPrState::idsInState(const MiIdList &ids, int state) const
 {
     switch (state) {
     case Object3dUtils::O3DStateBasic:
-        return QtConcurrent::blockingFiltered(ids, ChkBasic(this));
+        return blockingFilteredInSlices(ids, kSlices, ChkBasic(this));
     case Object3dUtils::O3DStateInactive:
-        return QtConcurrent::blockingFiltered(ids, ChkInactive(this));
+        return blockingFilteredInSlices(ids, kSlices, ChkInactive(this));
     case Object3dUtils::O3DStateMaskWoHidden:
-        return QtConcurrent::blockingFiltered(ids, ChkNoHidden(this));
+        return blockingFilteredInSlices(ids, kSlices, ChkNoHidden(this));
     case Object3dUtils::O3DStateOpSelectable:
-        return QtConcurrent::blockingFiltered(ids, ChkSelectable(this));
+        return blockingFilteredInSlices(ids, kSlices, ChkSelectable(this));
     case Object3dUtils::O3DStateChoice:
         return m_plainSelection ? m_selection.keys() : MiIdList();
     case Object3dUtils::O3DStateActive:

@@ -18,8 +18,8 @@ class ExtPrStateSignalBlocker;
 // changing the selection of many objects touches only this component.
 //
 // All changes run on the GUI thread. idsInState spreads its predicates over the global
-// thread pool while the caller waits; they only read, and nothing changes meanwhile, so the
-// component takes no lock. A change that does not apply returns false and leaves everything
+// thread pool (a short list stays on the calling thread) and returns when they are done;
+// they only read, and nothing changes meanwhile, so the component takes no lock. A change that does not apply returns false and leaves everything
 // as it was. Change signals (type 0, bits 0): kind 0 when the selection, the hidden set or
 // the plain-selection flag changed, kind 1 when the current object changed; while a signal
 // block is open they are held back and coalesced when the outermost block ends.
