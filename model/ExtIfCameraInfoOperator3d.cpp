@@ -438,10 +438,12 @@ bool ExtIfCameraInfoOperator3d::updatePartScales(ExtObject *floorOwner)
         return false;
     const ExtIfBase<ExtPrFloor> floor(floorOwner ? floorOwner : m_cameraObject,
                                       floorOwner ? SearchNormal : SearchUpward);
+    // The fisheye follows the close-up distance whatever the floor; without floor settings
+    // the body keeps its size and the call reports that.
+    scaleFisheye();
     if (!floor.isValid())
         return false;
     setBodyScale(floor->cameraSizePercent() / 100.0f);
-    scaleFisheye();
     return true;
 }
 
