@@ -5,8 +5,10 @@
 BundleExtObject::BundleExtObject(miid_t id, Searcher *parent)
     : ExtObject(id)
     , m_components(this)
-    , m_parent(parent)
-{}
+    , m_parent(nullptr)
+{
+    setParentSearcher(parent);
+}
 
 BundleExtObject::~BundleExtObject()
 {
@@ -22,8 +24,10 @@ QSharedPointer<ExtPrBaseObj> BundleExtObject::search(int componentTypeId, int re
     if (QSharedPointer<ExtPrBaseObj> found = m_components.searchOwnAndMembers(componentTypeId,
                                                                            requesterId, mode))
         return found;
-    if (mode != SearchOwnOnly && mode != SearchInMember && m_parent)
-        return m_parent->search(componentTypeId, requesterId, SearchUpward);
+    if (mode != SearchOwnOnly && mode != SearchInMember) {
+        if (Searcher *parent = parentSearcher())
+            return parent->search(componentTypeId, requesterId, SearchUpward);
+    }
     return {};
 }
 
@@ -40,4 +44,5 @@ void BundleExtObject::copyComponentsFrom(const BundleExtObject &other)
 void BundleExtObject::setParentSearcher(Searcher *parent)
 {
     m_parent = parent;
+    m_parentGuard = dynamic_cast<QObject *>(parent);
 }

@@ -80,7 +80,7 @@ public:
             ids.append(object->id());
         }
         this->unlock();
-        sendIdList(KindAdd, objects.size(), ids);
+        sendIdList(KindAdd, ids.size(), ids);
     }
 
     void removeMember(int id) override
@@ -136,8 +136,11 @@ public:
             this->signalSender().send(N, KindClear, 0);
             this->lockForWrite();
         }
-        for (const Member &source : other->members())
-            duplicateObject(source, nullptr);
+        // Without the application counter copies could not get ids of their own.
+        if (canNumber()) {
+            for (const Member &source : other->members())
+                duplicateObject(source, nullptr);
+        }
         const bool filled = !m_members.isEmpty();
         const QList<int> ids = m_members.keys();
         this->unlock();
@@ -149,7 +152,7 @@ protected:
     bool doDuplicateMember(int id, int *newId) override
     {
         this->lockForWrite();
-        if (!m_members.contains(id)) {
+        if (!m_members.contains(id) || !canNumber()) {
             this->unlock();
             return false;
         }
@@ -170,7 +173,7 @@ protected:
         bool allMembers = !ids.isEmpty();
         for (int id : ids)
             allMembers = allMembers && m_members.contains(id);
-        if (!allMembers) {
+        if (!allMembers || !canNumber()) {
             this->unlock();
             return false;
         }
@@ -189,6 +192,15 @@ protected:
 
     void attachMember(const Member &object)
     {
+        // An object replaced under the same id is no longer a member: cut its links.
+        const Member replaced = m_members.value(object->id());
+        if (replaced && replaced != object) {
+            if (ExtObject *holder = this->owner()) {
+                holder->disconnectRelaySource(replaced.data());
+                if (replaced->parentSearcher() == static_cast<Searcher *>(holder))
+                    replaced->setParentSearcher(nullptr);
+            }
+        }
         ExtPrBundleBase::addMember(object);
         object->setParentSearcher(this->owner());
         if (ExtObject *holder = this->owner())
@@ -205,10 +217,12 @@ protected:
         ExtPrBundleBase::removeMember(id);
     }
 
+    static bool canNumber() { return ExtIfBaseWithFixedEntryPoint<ExtPrCounter>().isValid(); }
+
     void duplicateObject(const Member &source, int *newId)
     {
         ExtIfBaseWithFixedEntryPoint<ExtPrCounter> counter;
-        const int id = counter.isValid() ? counter->next(ExtPrCounter::PlacedObjects) : 0;
+        const int id = counter->next(ExtPrCounter::PlacedObjects);
         const Member copy = ExtObjectBuilder::createBundleExtObj(id);
         copy->copyComponentsFrom(*source);
         attachMember(copy);

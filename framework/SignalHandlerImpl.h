@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <memory>
+#include <vector>
 
 // A subscription whose predicates and callback are member functions of the observing class T.
 template<class T>

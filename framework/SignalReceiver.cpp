@@ -2,6 +2,8 @@
 
 #include "framework/SignalObserver.h"
 
+#include <QPointer>
+
 SignalReceiver::SignalReceiver() = default;
 
 SignalReceiver::~SignalReceiver() = default;
@@ -41,11 +43,16 @@ void SignalReceiver::clearObservers()
 void SignalReceiver::executeHandlerAndRelaySignal(ExtPrBaseObj *sender,
                                                   SignalDataShared signalData)
 {
-    // A handler may add or remove observers; walk a copy and skip the ones removed meanwhile.
+    // A handler may add or remove observers, or release this object: walk a copy, skip the
+    // observers removed meanwhile, and stop once this receiver has gone.
+    const QPointer<SignalReceiver> self(this);
     const QList<SignalObserver *> observers = m_observers;
     for (SignalObserver *observer : observers) {
+        if (!self)
+            return;
         if (m_observers.contains(observer))
             observer->notify(sender, signalData);
     }
-    emit relaySignalToParent(sender, signalData);
+    if (self)
+        emit relaySignalToParent(sender, signalData);
 }

@@ -149,6 +149,48 @@ private slots:
         QCOMPARE(object->search(15)->owner(), f.holder.data());
     }
 
+    void removedMemberOutlivingItsHolder()
+    {
+        auto object = item(10095);
+        {
+            Fixture f;
+            f.bundle->addMember(object);
+            f.bundle->removeMember(10095);
+            QCOMPARE(object->search(15)->owner(), f.holder.data()); // the link stays
+        }
+        QVERIFY(object->parentSearcher() == nullptr);
+        QVERIFY(object->search(15).isNull());
+    }
+
+    void replacedObjectLosesItsLinks()
+    {
+        Fixture f;
+        auto first = item(10096);
+        auto second = item(10096);
+        f.bundle->addMember(first);
+        f.bundle->addMember(second);
+        QCOMPARE(f.bundle->member(10096), second);
+        QVERIFY(first->parentSearcher() == nullptr);
+        f.log.entries.clear();
+        coefficientOf(first)->change(1);
+        QVERIFY(f.log.entries.isEmpty());
+    }
+
+    void duplicateNeedsTheCounter()
+    {
+        Fixture f;
+        f.bundle->addMember(item(10097));
+        ExtObjectBuilder::releaseExtObjForAppOption(0);
+        int newId = -1;
+        QList<int> newIds;
+        QVERIFY(!f.bundle->duplicateMember(10097, &newId));
+        QVERIFY(!f.bundle->duplicateMembers({10097}, &newIds));
+        QCOMPARE(f.bundle->count(), 1);
+        ExtObjectBuilder::createExtObjForAppOption(0);
+        QVERIFY(f.bundle->duplicateMember(10097, &newId));
+        QCOMPARE(f.bundle->count(), 2);
+    }
+
     void signalLinksAfterClearAndReAdd()
     {
         Fixture f;

@@ -115,6 +115,23 @@ private slots:
         QCOMPARE(log, QStringList({"remover:1", "remover:2", "added:2"}));
     }
 
+    void receiverReleasedDuringItsDelivery()
+    {
+        QStringList log;
+        auto master = QSharedPointer<TrunkExtObject>::create();
+        master->addComponent(1);
+        auto object = QSharedPointer<BundleExtObject>::create(10004);
+        object->addComponent(10);
+        qSharedPointerDynamicCast<TestBundle>(master->search(1))->addMember(object);
+        auto relayed = QSharedPointer<TrunkExtObject>::create(master);
+        Recorder releaser("releaser", &log), later("later", &log);
+        releaser.action = [&] { relayed.reset(); };
+        relayed->addHandler(&releaser);
+        relayed->addHandler(&later);
+        coefficientOf(object.data())->change(1);
+        QCOMPARE(log, QStringList({"releaser:1"}));
+    }
+
     void falseResultDoesNotStopDelivery()
     {
         QStringList log;
