@@ -83,7 +83,9 @@ bool parseQuaternion(const QString &text, QQuaternion &value)
     QQuaternion parsed;
     if (!ExtPrValueUtils::textToQuaternion(text, parsed) || !isFinite(parsed))
         return false;
-    value = parsed;
+    // A document may hold a rotation that is not of unit length; the model matrix and the
+    // cached pivot only agree for unit rotations. A near-unit rotation is kept as it is.
+    value = isZeroLength(parsed) ? parsed : parsed.normalized();
     return true;
 }
 

@@ -489,6 +489,18 @@ private slots:
         QCOMPARE(placement(*target), placement(*source));
     }
 
+    void rotationTextIsNormalised()
+    {
+        const auto transfer = transferOf(makePlaced(10003));
+        QVERIFY(transfer->setValueText(3, QStringLiteral("2,0,0,2")));
+        const QQuaternion stored = transfer->rotation();
+        QVERIFY(qFuzzyCompare(stored.length(), 1.0f));
+        QVERIFY(qFuzzyCompare(stored, QQuaternion::fromAxisAndAngle(0, 0, 1, 90)));
+        // The cached pivot is where the model matrix puts the centre.
+        const QVector3D drawn = Transfer3d::modelMatrixOf(*transfer).map(transfer->center());
+        QVERIFY((drawn - transfer->worldCenter()).length() < 1e-4f);
+    }
+
     void accessorRefusals_data()
     {
         QTest::addColumn<int>("index");
