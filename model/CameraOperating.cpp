@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kMinimumLength = 1e-6f;
 
 } // namespace
@@ -100,7 +99,7 @@ float CameraOperating::radiansBetween(const QVector3D &a, const QVector3D &b)
 
 float CameraOperating::degreesBetween(const QVector3D &a, const QVector3D &b)
 {
-    return GeometryMath::angleBetweenVectors3d(a, b) * kRadiansToDegrees;
+    return GeometryMath::angleBetweenVectors3d(a, b) * GeometryMath::kRadiansToDegreesF;
 }
 
 std::unique_ptr<CameraOperating> createCameraOperating(CameraOpEnum::CameraOpContext context,

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr float kSineLimit = 1.1920929e-7f;
 constexpr float kMinimumDistance = 0.1f;
 
@@ -38,7 +36,7 @@ bool CameraOperatingLookAt::press(const QPoint &)
         || !markPosition(CameraOpEnum::CameraOpMarkLookAt, lookAt))
         return false;
 
-    const float direction = camera->installationDirection() * kDegreesToRadians;
+    const float direction = camera->installationDirection() * GeometryMath::kDegreesToRadiansF;
     m_direction = QVector3D(std::cos(direction), std::sin(direction), 0);
     const float depression = camera->depressionAngle();
     if (info()->opPlane() == CameraOpEnum::CameraOpPlaneOverview) {
@@ -93,7 +91,7 @@ bool CameraOperatingLookAt::dragInOverview(const QVector3D &position)
         return false;
 
     double direction = std::atan2(double(p.y() - m_centre.y()), double(p.x() - m_centre.x()))
-                       * kRadiansToDegrees;
+                       * GeometryMath::kRadiansToDegrees;
     if (m_backwards)
         direction += 180.0;
     float pan = float(direction);
@@ -111,7 +109,7 @@ bool CameraOperatingLookAt::dragInOverview(const QVector3D &position)
 
     float distance = (m_centre - p).length();
     if (clamped) {
-        const float sine = std::sin(tilt * kDegreesToRadians);
+        const float sine = std::sin(tilt * GeometryMath::kDegreesToRadiansF);
         if (std::abs(sine) <= kSineLimit)
             return false;
         distance = (m_centre.z() - pivot.z()) / sine;
@@ -154,7 +152,7 @@ bool CameraOperatingLookAt::dragInSideView(const QVector3D &position)
 
     float distance = toPoint.length();
     if (clamped) {
-        const float sine = std::sin(tilt * kDegreesToRadians);
+        const float sine = std::sin(tilt * GeometryMath::kDegreesToRadiansF);
         if (std::abs(sine) < kSineLimit)
             return false;
         distance = float((double(m_centre.z()) - m_lookHeight) / double(sine));

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kFallbackAspect = 1.7777778f;
 constexpr float kMaxViewAngle = 180.0f;
 constexpr double kCameraNearPlane = 0.1;
@@ -29,7 +28,7 @@ struct CameraLook
 // side of 0, the exact view of that value is taken.
 CameraLook cameraLook(float depression, bool autoFlip, const QVector3D &position, float direction)
 {
-    const double heading = double(direction * kDegreesToRadians);
+    const double heading = double(direction * GeometryMath::kDegreesToRadiansF);
     const double cosHeading = std::cos(heading);
     const double sinHeading = std::sin(heading);
     const bool upsideDown = !autoFlip && std::abs(depression) > 90.0f;
@@ -50,7 +49,7 @@ CameraLook cameraLook(float depression, bool autoFlip, const QVector3D &position
         reach = -1.0;
     } else {
         const double rise = depression < 0.0f ? 1.0 : -1.0;
-        reach = 1.0 / std::tan(double(depression * kDegreesToRadians));
+        reach = 1.0 / std::tan(double(depression * GeometryMath::kDegreesToRadiansF));
         if (depression < 0.0f)
             reach = -reach;
         height += rise;

@@ -11,6 +11,7 @@
 #include "model/ExtPrFloor.h"
 #include "model/ExtPrGeometries3d.h"
 #include "model/ExtPrTransfer3d.h"
+#include "render/mesh/GeometryMath.h"
 
 #include <QQuaternion>
 
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr float kFitTolerance = 1e-6f;
 
 const QString kBody = QStringLiteral("Body");
@@ -35,8 +34,8 @@ const QString kFlatFieldOfView = QStringLiteral("FlatFieldOfView");
 // end lands exactly on it.
 double angleAcross(float angle, double factor)
 {
-    const double half = double(angle) * 0.5 * double(kDegreesToRadians);
-    return 2.0 * std::atan(std::tan(half) * factor) * kRadiansToDegrees;
+    const double half = double(angle) * 0.5 * double(GeometryMath::kDegreesToRadiansF);
+    return 2.0 * std::atan(std::tan(half) * factor) * GeometryMath::kRadiansToDegrees;
 }
 
 bool isFinite(double a, double b)
@@ -453,8 +452,8 @@ bool ExtIfCameraInfoOperator3d::updatePartScales(ExtObject *floorOwner)
 void ExtIfCameraInfoOperator3d::rescaleFieldOfView()
 {
     const double distance = component()->closeUpDistance();
-    const double halfHorizontal = double(component()->horizontalAngle() * 0.5f * kDegreesToRadians);
-    const double halfVertical = double(component()->verticalAngle() * 0.5f * kDegreesToRadians);
+    const double halfHorizontal = double(component()->horizontalAngle() * 0.5f * GeometryMath::kDegreesToRadiansF);
+    const double halfVertical = double(component()->verticalAngle() * 0.5f * GeometryMath::kDegreesToRadiansF);
     const QVector3D scale(float(distance),
                           float(distance * 2.0 * std::tan(halfHorizontal)),
                           float(distance * 2.0 * std::tan(halfVertical)));

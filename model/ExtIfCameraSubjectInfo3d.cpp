@@ -2,15 +2,9 @@
 
 #include "framework/BundleExtObject.h"
 #include "model/ExtPrCameraSpec.h"
+#include "render/mesh/GeometryMath.h"
 
 #include <cmath>
-
-namespace {
-
-constexpr float kDegreesToRadiansFloat = 0.017453292f;
-constexpr double kDegreesToRadians = 0.017453292519943295;
-
-} // namespace
 
 ExtIfCameraSubjectInfo3d::ExtIfCameraSubjectInfo3d(ExtObject *camera)
 {
@@ -40,7 +34,7 @@ double ExtIfCameraSubjectInfo3d::subjectHeight() const
 {
     if (!m_valid)
         return 0.0;
-    const float angle = m_cameraInfo->depressionAngle() * kDegreesToRadiansFloat;
+    const float angle = m_cameraInfo->depressionAngle() * GeometryMath::kDegreesToRadiansF;
     const float drop = float(double(m_cameraInfo->closeUpDistance()) * std::sin(double(angle)));
     const float height = m_transfer->worldCenter().z() - drop;
     return m_coefficient->coefficient() * double(height);
@@ -56,7 +50,7 @@ double ExtIfCameraSubjectInfo3d::pixelDensity() const
     // Outside these the width seen at the subject is zero or meaningless.
     if (width <= 0 || !(distance > 0.0) || !(angle > 0.0 && angle < 180.0))
         return 0.0;
-    const double seenWidth = 2.0 * std::tan(angle / 2.0 * kDegreesToRadians) * distance
+    const double seenWidth = 2.0 * std::tan(angle / 2.0 * GeometryMath::kDegreesToRadians) * distance
                              * m_coefficient->coefficient();
     const double density = double(width) / seenWidth;
     return std::isfinite(density) ? density : 0.0;

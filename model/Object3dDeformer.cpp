@@ -17,7 +17,6 @@ constexpr float kMinRatio = 0.001f;
 // Below the product of two shortest usable lengths the reference is (nearly) perpendicular to
 // the drag, and the ratio along it would be huge or infinite.
 constexpr float kMinDivisor = kMinLength * kMinLength;
-constexpr float kDegreesPerRadian = 57.29578f;
 
 constexpr int kAxisX = 1;
 constexpr int kAxisY = 2;
@@ -199,7 +198,7 @@ bool Object3dDeformer::rotationFromVectors(const QVector3D &r,
         result = QQuaternion();
         return true;
     }
-    result = QQuaternion::fromAxisAndAngle(axis, angle * kDegreesPerRadian);
+    result = QQuaternion::fromAxisAndAngle(axis, angle * GeometryMath::kRadiansToDegreesF);
     return true;
 }
 

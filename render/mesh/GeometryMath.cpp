@@ -42,9 +42,6 @@ bool isZeroLength(const QQuaternion &q)
 
 namespace {
 
-constexpr double kRadiansToDegrees = 57.29577951308232;
-constexpr float kRadiansToDegreesF = 57.29578f;
-constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kParallelLimit = 0.001;
 constexpr float kSnapMinimumSquaredLength = 1.1920929e-07f;
 

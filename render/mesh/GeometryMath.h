@@ -16,6 +16,13 @@
 // tell a miss from a hit at the origin.
 namespace GeometryMath {
 
+// Degree and radian factors, in double precision and as the single-precision computations
+// use them.
+constexpr double kRadiansToDegrees = 57.29577951308232;
+constexpr float kRadiansToDegreesF = 57.29578f;
+constexpr double kDegreesToRadians = 0.017453292519943295;
+constexpr float kDegreesToRadiansF = 0.017453292f;
+
 // Validity tests of values that come from outside or from long computations.
 bool isFinite(const QVector3D &v);
 bool isFinite(const QQuaternion &q);
