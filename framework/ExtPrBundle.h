@@ -137,9 +137,10 @@ public:
             this->lockForWrite();
         }
         // Without the application counter copies could not get ids of their own.
-        if (canNumber()) {
+        ExtIfBaseWithFixedEntryPoint<ExtPrCounter> counter;
+        if (counter.isValid()) {
             for (const Member &source : other->members())
-                duplicateObject(source, nullptr);
+                duplicateObject(*counter.component(), source, nullptr);
         }
         const bool filled = !m_members.isEmpty();
         const QList<int> ids = m_members.keys();
@@ -151,13 +152,14 @@ public:
 protected:
     bool doDuplicateMember(int id, int *newId) override
     {
+        ExtIfBaseWithFixedEntryPoint<ExtPrCounter> counter;
         this->lockForWrite();
-        if (!m_members.contains(id) || !canNumber()) {
+        if (!m_members.contains(id) || !counter.isValid()) {
             this->unlock();
             return false;
         }
         int created = 0;
-        duplicateById(id, &created);
+        duplicateObject(*counter.component(), m_members.value(id), &created);
         if (newId)
             *newId = created;
         this->unlock();
@@ -167,20 +169,21 @@ protected:
 
     bool doDuplicateMembers(const QList<int> &ids, QList<int> *newIds) override
     {
+        ExtIfBaseWithFixedEntryPoint<ExtPrCounter> counter;
         this->lockForWrite();
         if (newIds)
             newIds->clear();
         bool allMembers = !ids.isEmpty();
         for (int id : ids)
             allMembers = allMembers && m_members.contains(id);
-        if (!allMembers || !canNumber()) {
+        if (!allMembers || !counter.isValid()) {
             this->unlock();
             return false;
         }
         QList<int> created;
         for (int id : ids) {
             int newId = 0;
-            duplicateById(id, &newId);
+            duplicateObject(*counter.component(), m_members.value(id), &newId);
             created.append(newId);
         }
         if (newIds)
@@ -217,20 +220,15 @@ protected:
         ExtPrBundleBase::removeMember(id);
     }
 
-    static bool canNumber() { return ExtIfBaseWithFixedEntryPoint<ExtPrCounter>().isValid(); }
-
-    void duplicateObject(const Member &source, int *newId)
+    void duplicateObject(ExtPrCounter &counter, const Member &source, int *newId)
     {
-        ExtIfBaseWithFixedEntryPoint<ExtPrCounter> counter;
-        const int id = counter->next(ExtPrCounter::PlacedObjects);
+        const int id = counter.next(ExtPrCounter::PlacedObjects);
         const Member copy = ExtObjectBuilder::createBundleExtObj(id);
         copy->copyComponentsFrom(*source);
         attachMember(copy);
         if (newId)
             *newId = id;
     }
-
-    void duplicateById(int id, int *newId) { duplicateObject(m_members.value(id), newId); }
 
     void sendIdList(int kind, int count, const QList<int> &ids)
     {
