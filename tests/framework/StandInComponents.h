@@ -2,6 +2,7 @@
 
 #include "framework/ExtPrAccessor.h"
 #include "framework/ExtPrBase.h"
+#include "framework/ExtPrBundle.h"
 #include "framework/ExtPrFactory.h"
 
 // Small components that stand in for the scene model's classes under real type ids.
@@ -54,6 +55,13 @@ private:
     }
 };
 
+// A member bundle under the 3D bundle's id.
+class TestBundle : public ExtPrBundle<1, TestBundle>
+{
+public:
+    using ExtPrBundle::ExtPrBundle;
+};
+
 using StandInCoefficient = StandInComponent<10>;
 using StandInFloor = StandInComponent<11>;
 using StandInSettings = StandInComponent<15>;
@@ -65,4 +73,5 @@ inline void registerStandIns()
     registerExtPrCreator(11, &createExtPr<StandInFloor>);
     registerExtPrCreator(15, &createExtPr<StandInSettings>);
     registerExtPrCreator(5, &createExtPr<StandInView>);
+    registerExtPrCreator(1, &createExtPr<TestBundle>);
 }

@@ -14,12 +14,6 @@
 
 namespace {
 
-class TestBundle : public ExtPrBundle<1, TestBundle>
-{
-public:
-    using ExtPrBundle::ExtPrBundle;
-};
-
 // A master level (bundle 1, coefficient 10) under a document level (floor 11) with one
 // placed object (id 20001, floor 11 of its own) that holds a part (id 20002, view 5).
 struct Tree
@@ -76,11 +70,7 @@ class tst_ExtObject : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerStandIns();
-        registerExtPrCreator(1, &createExtPr<TestBundle>);
-    }
+    void initTestCase() { registerStandIns(); }
 
     void search_data()
     {

@@ -12,12 +12,6 @@
 
 namespace {
 
-class TestBundle : public ExtPrBundle<1, TestBundle>
-{
-public:
-    using ExtPrBundle::ExtPrBundle;
-};
-
 // What one signal said, as text: "kind/bits/payload".
 class Log : public SignalObserver
 {
@@ -89,7 +83,6 @@ private slots:
     void initTestCase()
     {
         registerStandIns();
-        registerExtPrCreator(1, &createExtPr<TestBundle>);
         ExtObjectBuilder::createExtObjForAppOption(0);
     }
 

@@ -13,12 +13,6 @@
 
 namespace {
 
-class TestBundle : public ExtPrBundle<1, TestBundle>
-{
-public:
-    using ExtPrBundle::ExtPrBundle;
-};
-
 // Records what reached it, on which thread; can run an action from inside its callback.
 class Recorder : public SignalObserver
 {
@@ -66,7 +60,6 @@ private slots:
     {
         registerFrameworkMetaTypes();
         registerStandIns();
-        registerExtPrCreator(1, &createExtPr<TestBundle>);
     }
 
     void deliveryOrder()
