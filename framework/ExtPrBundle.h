@@ -28,7 +28,10 @@ public:
 
     static int typeId() { return N; }
 
-    bool isEmpty() const override { return locked([&] { return ExtPrBundleBase::isEmpty(); }); }
+    bool isEmpty() const override
+    {
+        return locked([&] { return ExtPrBundleBase::isEmpty(); });
+    }
     bool contains(int id) const override
     {
         return locked([&] { return ExtPrBundleBase::contains(id); });
@@ -103,6 +106,8 @@ public:
     void clearMembers() override
     {
         this->lockForWrite();
+        for (const Member &object : qAsConst(m_members))
+            memberChanging(object, Member());
         cutAllLinks();
         m_members.clear();
         this->unlock();
@@ -150,6 +155,43 @@ public:
     }
 
 protected:
+    // Called under the write lock before each member leaves, comes or replaces another of
+    // its id (one of the two null for a plain removal or addition), in the order of the
+    // changes; a history can follow membership from it without copying the members.
+    virtual void memberChanging(const Member &leaving, const Member &coming)
+    {
+        Q_UNUSED(leaving)
+        Q_UNUSED(coming)
+    }
+
+    // One change of membership under one lock, announced with one signal per object in the
+    // given order, as the single-object operations announce theirs.
+    void attachEach(const MemberList &objects)
+    {
+        QList<int> ids;
+        ids.reserve(objects.size());
+        this->lockForWrite();
+        for (const Member &object : objects) {
+            if (!object)
+                continue;
+            attachMember(object);
+            ids.append(object->id());
+        }
+        this->unlock();
+        for (int id : qAsConst(ids))
+            sendId(KindAdd, 1, id);
+    }
+
+    void detachEach(const QList<int> &ids)
+    {
+        this->lockForWrite();
+        for (int id : ids)
+            detachMember(id);
+        this->unlock();
+        for (int id : ids)
+            sendId(KindRemove, 1, id);
+    }
+
     bool doDuplicateMember(int id, int *newId) override
     {
         ExtIfBaseWithFixedEntryPoint<ExtPrCounter> counter;
@@ -197,6 +239,8 @@ protected:
     {
         // An object replaced under the same id is no longer a member: cut its links.
         const Member replaced = m_members.value(object->id());
+        if (replaced != object)
+            memberChanging(replaced, object);
         if (replaced && replaced != object) {
             if (ExtObject *holder = this->owner()) {
                 holder->disconnectRelaySource(replaced.data());
@@ -215,6 +259,7 @@ protected:
         const Member object = m_members.value(id);
         if (!object)
             return;
+        memberChanging(object, Member());
         if (ExtObject *holder = this->owner())
             holder->disconnectRelaySource(object.data());
         ExtPrBundleBase::removeMember(id);
@@ -232,15 +277,16 @@ protected:
 
     void sendIdList(int kind, int count, const QList<int> &ids)
     {
-        this->signalSender().sendWithSharedPointer(N, kind, count,
+        this->signalSender().sendWithSharedPointer(N,
+                                                   kind,
+                                                   count,
                                                    QSharedPointer<QList<int>>::create(ids));
     }
 
 private:
     void sendId(int kind, int bits, int id)
     {
-        this->signalSender().sendWithPointer(N, kind, bits,
-                                             reinterpret_cast<void *>(quintptr(id)));
+        this->signalSender().sendWithPointer(N, kind, bits, reinterpret_cast<void *>(quintptr(id)));
     }
 
     void cutAllLinks()

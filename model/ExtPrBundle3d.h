@@ -7,11 +7,14 @@
 #include <QList>
 #include <QSharedPointer>
 
+#include <vector>
+
 class ExtPrBundle3d;
 
-// The undo value of a bundle of 3D objects. As captured: all member ids ascending and the
-// members in the same order. After differs: the ids to remove and the objects to add when
-// the value is applied. The objects are kept alive for as long as the value lives.
+// The undo value of a bundle of 3D objects. As captured: nothing, the bundle follows the
+// changes of the open record itself. After differs: the ids to remove and the objects to add
+// when the value is applied, both ascending by id. The objects are kept alive for as long as
+// the value lives.
 struct ExtPrBundle3dHistory
 {
     QList<int> ids;
@@ -27,9 +30,11 @@ struct ExtPrHistoryRecordMask<ExtPrBundle3d>
 
 // The member bundle of 3D objects: on the 3D master level it holds every placed object, on
 // an object built from parts it holds the parts. Every change of membership made while a
-// record of mode 1 is open is recorded; undo and redo remove and re-add the same objects
-// through the master membership operations, so on a part bundle (no state component beside
-// it) they do nothing.
+// record of mode 1 is open is recorded as the objects that left and came, so a change costs
+// what it changes, not the size of the bundle. Undo and redo remove and re-add the same
+// objects through the master membership operations, all of one step in one removal and one
+// addition that name each object in a signal of its own, so on a part bundle (no state
+// component beside it) they do nothing.
 class ExtPrBundle3d : public ExtPrBundle<1, ExtPrBundle3d>,
                       public ExtPrHistoryTarget<ExtPrBundle3d, ExtPrBundle3dHistory>
 {
@@ -44,6 +49,9 @@ public:
     void clearMembers() override;
     bool duplicateMember(int id, int *newId) override;
     bool duplicateMembers(const QList<int> &ids, QList<int> *newIds) override;
+    // One change of membership each, announced object by object (one signal per id).
+    void addEachMember(const MemberList &objects);
+    void removeEachMember(const QList<int> &ids);
 
 protected:
     void restoreForUndo(const ExtPrBundle3dHistory &before,
@@ -52,11 +60,24 @@ protected:
                         const ExtPrBundle3dHistory &after) override;
     bool differs(ExtPrBundle3dHistory &before, ExtPrBundle3dHistory &after) override;
 
+    void memberChanging(const Member &leaving, const Member &coming) override;
+
 private:
     using Base = ExtPrBundle<1, ExtPrBundle3d>;
 
-    ExtPrBundle3dHistory snapshot() const;
-    void recordBefore();
-    void recordAfter();
+    // One member that left or came (the other null), or one replaced by another of its id.
+    struct Change
+    {
+        Member leaving;
+        Member coming;
+    };
+
+    // Brackets one operation: the changes it makes join the open record's.
+    void beginChange();
+    void endChange();
     void apply(const ExtPrBundle3dHistory &value);
+
+    bool m_capturing = false;
+    std::vector<Change> m_change;  // of the running operation
+    std::vector<Change> m_pending; // of the open record, in the order made
 };
