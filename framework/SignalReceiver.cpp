@@ -12,7 +12,9 @@ void SignalReceiver::connectRelaySource(const SignalReceiver *source)
 {
     if (!source)
         return;
-    connect(source, &SignalReceiver::relaySignalToParent, this,
+    connect(source,
+            &SignalReceiver::relaySignalToParent,
+            this,
             &SignalReceiver::executeHandlerAndRelaySignal,
             Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection));
 }
@@ -21,7 +23,9 @@ void SignalReceiver::disconnectRelaySource(const SignalReceiver *source)
 {
     if (!source)
         return;
-    disconnect(source, &SignalReceiver::relaySignalToParent, this,
+    disconnect(source,
+               &SignalReceiver::relaySignalToParent,
+               this,
                &SignalReceiver::executeHandlerAndRelaySignal);
 }
 
@@ -40,9 +44,13 @@ void SignalReceiver::clearObservers()
     m_observers.clear();
 }
 
-void SignalReceiver::executeHandlerAndRelaySignal(ExtPrBaseObj *sender,
-                                                  SignalDataShared signalData)
+void SignalReceiver::executeHandlerAndRelaySignal(ExtPrBaseObj *sender, SignalDataShared signalData)
 {
+    // Most objects have no observers: their signals only travel on.
+    if (m_observers.isEmpty()) {
+        emit relaySignalToParent(sender, signalData);
+        return;
+    }
     // A handler may add or remove observers, or release this object: walk a copy, skip the
     // observers removed meanwhile, and stop once this receiver has gone.
     const QPointer<SignalReceiver> self(this);
