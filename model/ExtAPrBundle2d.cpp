@@ -14,6 +14,8 @@
 #include <QScopeGuard>
 #include <QVector>
 
+#include <algorithm>
+
 namespace {
 
 // Placement change bits that move an object's pivot on the screen.
@@ -26,6 +28,20 @@ constexpr int kWholeView = -1;
 // One item costs a member look-up, two component searches and a projection; the pool pays
 // off from a few thousand items.
 constexpr SliceSizes kSlices{64, 2048};
+
+// Every bundle with an owner, for the moves that hand their screen positions over. Bundles
+// are made and destroyed on the GUI thread, where the moves hand over too.
+std::vector<ExtAPrBundle2d *> &liveBundles()
+{
+    static std::vector<ExtAPrBundle2d *> s_bundles;
+    return s_bundles;
+}
+
+void forgetBundle(ExtAPrBundle2d *bundle)
+{
+    std::vector<ExtAPrBundle2d *> &bundles = liveBundles();
+    bundles.erase(std::remove(bundles.begin(), bundles.end(), bundle), bundles.end());
+}
 
 void updateCenter(const QSharedPointer<BundleExtObject> &item,
                   const QSharedPointer<BundleExtObject> &object,
@@ -52,10 +68,12 @@ ExtAPrBundle2d::ExtAPrBundle2d(ExtObject *owner)
         owner->search(ExtPrBundle3d::typeId(), 0, SearchNormal));
     rebuildItems();
     subscribeSignals();
+    liveBundles().push_back(this);
 }
 
 ExtAPrBundle2d::~ExtAPrBundle2d()
 {
+    forgetBundle(this);
     if (ExtObject *holder = owner())
         holder->removeHandler(this);
     m_bundle3d.reset();
@@ -63,9 +81,63 @@ ExtAPrBundle2d::~ExtAPrBundle2d()
 
 void ExtAPrBundle2d::clearOwner()
 {
+    forgetBundle(this);
     if (ExtObject *holder = owner())
         holder->removeHandler(this);
     ExtPrBundle<16, ExtAPrBundle2d>::clearOwner();
+}
+
+void ExtAPrBundle2d::beginMoveDelivery(const ExtPrBundle3d *bundle3d,
+                                       const std::vector<MovedPlacement> &moved)
+{
+    // A copy: a bundle may go while another one recomputes.
+    const std::vector<ExtAPrBundle2d *> bundles = liveBundles();
+    for (ExtAPrBundle2d *bundle : bundles) {
+        if (bundle->m_bundle3d.data() == bundle3d)
+            bundle->followMove(moved);
+    }
+}
+
+void ExtAPrBundle2d::endMoveDelivery(const ExtPrBundle3d *bundle3d)
+{
+    for (ExtAPrBundle2d *bundle : liveBundles()) {
+        if (bundle->m_bundle3d.data() == bundle3d) {
+            bundle->m_movedAhead.clear();
+            bundle->m_movedNext = 0;
+        }
+    }
+}
+
+void ExtAPrBundle2d::followMove(const std::vector<MovedPlacement> &moved)
+{
+    m_movedAhead.clear();
+    m_movedNext = 0;
+    QMatrix4x4 viewProjection;
+    QRect viewport;
+    if (!currentView(viewProjection, viewport))
+        return;
+    // Only the signals that reach onViewOrPlacementChanged are passed over.
+    for (const MovedPlacement &placement : moved) {
+        if (placement.first && placement.first->owner() && placement.first->owner()->id() != 0
+            && (placement.second & (kTranslationBit | kPivotBit)) != 0)
+            m_movedAhead.push_back(placement.first);
+    }
+    lockForRead();
+    const auto unlock = qScopeGuard([this] { this->unlock(); });
+    const std::vector<const ExtPrTransfer3d *> &placements = m_movedAhead;
+    blockingForEachSlice(int(placements.size()),
+                         kSlices,
+                         [this, &placements, &viewProjection, &viewport](int begin, int end) {
+                             for (int i = begin; i < end; ++i) {
+                                 const ExtPrTransfer3d *placement = placements[size_t(i)];
+                                 const Member item = memberInHeldLock(placement->owner()->id());
+                                 const ExtIfBase<ExtPrCenter2d> center(item.data(), SearchNormal);
+                                 if (center.isValid())
+                                     center->update(viewProjection,
+                                                    viewport,
+                                                    placement->worldCenter());
+                             }
+                         });
 }
 
 void ExtAPrBundle2d::rebuildItems()
@@ -214,8 +286,14 @@ bool ExtAPrBundle2d::onObjectsCleared(ExtPrBaseObj *sender, const SignalDataShar
     return true;
 }
 
-bool ExtAPrBundle2d::onViewOrPlacementChanged(ExtPrBaseObj *, const SignalDataShared &data)
+bool ExtAPrBundle2d::onViewOrPlacementChanged(ExtPrBaseObj *sender, const SignalDataShared &data)
 {
+    // A moved object whose item followMove has already recomputed.
+    if (m_movedNext < m_movedAhead.size()
+        && sender == static_cast<const ExtPrBaseObj *>(m_movedAhead[m_movedNext])) {
+        ++m_movedNext;
+        return true;
+    }
     QMatrix4x4 viewProjection;
     QRect viewport;
     if (!m_bundle3d || !currentView(viewProjection, viewport))
