@@ -2,11 +2,13 @@
 
 #include "framework/SignalObserver.h"
 
-#include <QPointer>
-
 SignalReceiver::SignalReceiver() = default;
 
-SignalReceiver::~SignalReceiver() = default;
+SignalReceiver::~SignalReceiver()
+{
+    for (Delivery *delivery = m_delivery; delivery; delivery = delivery->outer)
+        delivery->alive = false;
+}
 
 void SignalReceiver::connectRelaySource(const SignalReceiver *source)
 {
@@ -53,14 +55,36 @@ void SignalReceiver::executeHandlerAndRelaySignal(ExtPrBaseObj *sender, SignalDa
     }
     // A handler may add or remove observers, or release this object: walk a copy, skip the
     // observers removed meanwhile, and stop once this receiver has gone.
-    const QPointer<SignalReceiver> self(this);
+    if (!notifyObservers(sender, signalData))
+        return;
+    emit relaySignalToParent(sender, signalData);
+}
+
+bool SignalReceiver::notifyObservers(ExtPrBaseObj *sender, const SignalDataShared &signalData)
+{
+    struct Scope
+    {
+        explicit Scope(SignalReceiver *receiver)
+            : m_receiver(receiver)
+        {
+            delivery.outer = receiver->m_delivery;
+            receiver->m_delivery = &delivery;
+        }
+        ~Scope()
+        {
+            if (delivery.alive)
+                m_receiver->m_delivery = delivery.outer;
+        }
+        SignalReceiver *m_receiver;
+        Delivery delivery;
+    } scope(this);
+
     const QList<SignalObserver *> observers = m_observers;
     for (SignalObserver *observer : observers) {
-        if (!self)
-            return;
+        if (!scope.delivery.alive)
+            return false;
         if (m_observers.contains(observer))
             observer->notify(sender, signalData);
     }
-    if (self)
-        emit relaySignalToParent(sender, signalData);
+    return scope.delivery.alive;
 }

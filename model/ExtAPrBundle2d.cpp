@@ -304,12 +304,14 @@ bool ExtAPrBundle2d::onViewOrPlacementChanged(ExtPrBaseObj *sender, const Signal
         recomputeAll(viewProjection, viewport);
         return true;
     }
-    const int id = data->objectId();
-    const QSharedPointer<BundleExtObject> item = member(id);
-    const QSharedPointer<BundleExtObject> object = m_bundle3d->member(id);
-    // A part of a placed object is no master member and has no item.
-    if (!item || !object)
+    // The sender is the placement that moved, of the master member of the item's id (only
+    // members' signals reach the view): the member need not be looked up. A part of a placed
+    // object is no master member and has no item.
+    const QSharedPointer<BundleExtObject> item = member(data->objectId());
+    const ExtIfBase<ExtPrCenter2d> center(item.data(), SearchNormal);
+    const auto *placement = dynamic_cast<const ExtPrTransfer3d *>(sender);
+    if (!center.isValid() || !placement)
         return false;
-    updateCenter(item, object, viewProjection, viewport);
+    center->update(viewProjection, viewport, placement->worldCenter());
     return true;
 }
