@@ -9,6 +9,7 @@
 #include "framework/ExtIfBase.h"
 #include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "framework/TrunkExtObject.h"
 #include "model/ExtAPrBundle2d.h"
@@ -40,7 +41,7 @@ namespace {
 using Obj = QSharedPointer<BundleExtObject>;
 using History = ExtPrHistoryRequest;
 
-constexpr int kMembership = 1;
+constexpr int kMembership = HistoryRecordMode::Membership;
 constexpr quint32 kSeed = 20240611;
 // Clicks timed per layout size; the figure is the median of their times.
 constexpr int kClicks = 41;

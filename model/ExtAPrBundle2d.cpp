@@ -18,10 +18,6 @@
 
 namespace {
 
-// Placement change bits that move an object's pivot on the screen.
-constexpr int kTranslationBit = 1;
-constexpr int kPivotBit = 8;
-
 // The tile index that stands for the whole view.
 constexpr int kWholeView = -1;
 
@@ -118,8 +114,9 @@ void ExtAPrBundle2d::followMove(const std::vector<MovedPlacement> &moved)
         return;
     // Only the signals that reach onViewOrPlacementChanged are passed over.
     for (const MovedPlacement &placement : moved) {
+        const int moving = ExtPrTransfer3d::TranslateChanged | ExtPrTransfer3d::CenterChanged;
         if (placement.first && placement.first->owner() && placement.first->owner()->id() != 0
-            && (placement.second & (kTranslationBit | kPivotBit)) != 0)
+            && (placement.second & moving) != 0)
             m_movedAhead.push_back(placement.first);
     }
     lockForRead();
@@ -234,7 +231,10 @@ bool ExtAPrBundle2d::isViewOrPlacementChange(ExtPrBaseObj *, const SignalDataSha
     const int movedObject = SignalMatchType | SignalMatchKind | SignalMatchObject
                             | SignalMatchBitsOverlap;
     return data->matches(viewMatrices, ExtPr3dView::typeId(), 0, ExtPr3dView::MatricesChanged)
-           || data->matches(movedObject, ExtPrTransfer3d::typeId(), 0, kTranslationBit | kPivotBit);
+           || data->matches(movedObject,
+                            ExtPrTransfer3d::typeId(),
+                            0,
+                            ExtPrTransfer3d::TranslateChanged | ExtPrTransfer3d::CenterChanged);
 }
 
 bool ExtAPrBundle2d::onObjectsAdded(ExtPrBaseObj *sender, const SignalDataShared &data)

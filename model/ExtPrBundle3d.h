@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrBundle.h"
 #include "framework/ExtPrHistoryTarget.h"
 
@@ -21,21 +22,21 @@ struct ExtPrBundle3dHistory
     QList<QSharedPointer<BundleExtObject>> objects;
 };
 
-// Membership is recorded by records opened with mode bit 1, not by property edits.
+// Membership is recorded by membership records, not by property edits.
 template<>
 struct ExtPrHistoryRecordMask<ExtPrBundle3d>
 {
-    static constexpr int value = 1;
+    static constexpr int value = HistoryRecordMode::Membership;
 };
 
 // The member bundle of 3D objects: on the 3D master level it holds every placed object, on
 // an object built from parts it holds the parts. Every change of membership made while a
-// record of mode 1 is open is recorded as the objects that left and came, so a change costs
+// membership record is open is recorded as the objects that left and came, so a change costs
 // what it changes, not the size of the bundle. Undo and redo remove and re-add the same
 // objects through the master membership operations, all of one step in one removal and one
 // addition that name each object in a signal of its own, so on a part bundle (no state
 // component beside it) they do nothing.
-class ExtPrBundle3d : public ExtPrBundle<1, ExtPrBundle3d>,
+class ExtPrBundle3d : public ExtPrBundle<ComponentTypeId::ExtPrBundle3d, ExtPrBundle3d>,
                       public ExtPrHistoryTarget<ExtPrBundle3d, ExtPrBundle3dHistory>
 {
 public:
@@ -63,7 +64,7 @@ protected:
     void memberChanging(const Member &leaving, const Member &coming) override;
 
 private:
-    using Base = ExtPrBundle<1, ExtPrBundle3d>;
+    using Base = ExtPrBundle<ComponentTypeId::ExtPrBundle3d, ExtPrBundle3d>;
 
     // One member that left or came (the other null), or one replaced by another of its id.
     struct Change
