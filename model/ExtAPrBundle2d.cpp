@@ -26,11 +26,12 @@ constexpr int kWholeView = -1;
 constexpr SliceSizes kSlices{64, 2048};
 
 // Every bundle with an owner, for the moves that hand their screen positions over. Bundles
-// are made and destroyed on the GUI thread, where the moves hand over too.
+// are made and destroyed on the GUI thread, where the moves hand over too. Never destroyed,
+// so that a bundle that outlives the program's statics can still leave it.
 std::vector<ExtAPrBundle2d *> &liveBundles()
 {
-    static std::vector<ExtAPrBundle2d *> s_bundles;
-    return s_bundles;
+    static auto *s_bundles = new std::vector<ExtAPrBundle2d *>;
+    return *s_bundles;
 }
 
 void forgetBundle(ExtAPrBundle2d *bundle)
