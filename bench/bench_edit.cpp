@@ -45,6 +45,18 @@ constexpr int kMembership = HistoryRecordMode::Membership;
 constexpr quint32 kSeed = 20240611;
 // Clicks timed per layout size; the figure is the median of their times.
 constexpr int kClicks = 41;
+// Runs of every edit that is timed once per layout; the figure is the fastest, as a busy
+// machine only ever adds time.
+constexpr int kRuns = 3;
+
+template<class Run>
+double fastest(Run run)
+{
+    double best = run();
+    for (int i = 1; i < kRuns; ++i)
+        best = std::min(best, run());
+    return best;
+}
 
 const char *const kDesignMix[] = {
     "Camera::Basic",      "Camera::Dome",       "Camera::Cylinder",      "Camera::Fisheye",
@@ -283,11 +295,14 @@ void benchPlacing()
 {
     report({"placing, one record each",
             "ms",
-            placeOneRecordEach(1000),
-            placeOneRecordEach(10000),
+            fastest([] { return placeOneRecordEach(1000); }),
+            fastest([] { return placeOneRecordEach(10000); }),
             12.0});
-    report(
-        {"creating in one record", "ms", createInOneRecord(1000), createInOneRecord(10000), 12.0});
+    report({"creating in one record",
+            "ms",
+            fastest([] { return createInOneRecord(1000); }),
+            fastest([] { return createInOneRecord(10000); }),
+            12.0});
 }
 
 // --- undo and redo of deleting and copying everything --------------------------------------
@@ -353,10 +368,23 @@ UndoTimes undoTimes(int objectCount)
     return times;
 }
 
+UndoTimes fastestUndoTimes(int objectCount)
+{
+    UndoTimes best = undoTimes(objectCount);
+    for (int i = 1; i < kRuns; ++i) {
+        const UndoTimes run = undoTimes(objectCount);
+        best.undoDelete = std::min(best.undoDelete, run.undoDelete);
+        best.redoDelete = std::min(best.redoDelete, run.redoDelete);
+        best.undoCopy = std::min(best.undoCopy, run.undoCopy);
+        best.redoCopy = std::min(best.redoCopy, run.redoCopy);
+    }
+    return best;
+}
+
 void benchUndo()
 {
-    const UndoTimes small = undoTimes(1000);
-    const UndoTimes large = undoTimes(10000);
+    const UndoTimes small = fastestUndoTimes(1000);
+    const UndoTimes large = fastestUndoTimes(10000);
     report({"undo of deleting all", "ms", small.undoDelete, large.undoDelete, 12.0});
     report({"redo of deleting all", "ms", small.redoDelete, large.redoDelete, 12.0});
     report({"undo of copying all", "ms", small.undoCopy, large.undoCopy, 12.0});
@@ -449,9 +477,11 @@ int main(int argc, char *argv[])
 
     QElapsedTimer total;
     total.start();
-    std::printf("%d threads in the global pool; clicks are medians of %d\n",
+    std::printf("%d threads in the global pool; clicks are medians of %d, the other edits the "
+                "fastest of %d runs\n",
                 QThreadPool::globalInstance()->maxThreadCount(),
-                kClicks);
+                kClicks,
+                kRuns);
     std::printf("%-30s %12s %12s %4s %9s   %s\n",
                 "edit",
                 "1,000",
