@@ -253,10 +253,14 @@ private slots:
                     return line;
             return QString();
         };
-        QVERIFY2(lineOf(QStringLiteral("layout.xml")).contains(QStringLiteral(" t")), qPrintable(output));
-        QVERIFY2(lineOf(QStringLiteral("layout.xml")).contains(QStringLiteral("defN")), qPrintable(output));
-        QVERIFY2(lineOf(QStringLiteral("floorMapImage.png")).contains(QStringLiteral(" b")), qPrintable(output));
-        QVERIFY2(lineOf(QStringLiteral("floorMapImage.png")).contains(QStringLiteral("stor")), qPrintable(output));
+        QVERIFY2(lineOf(QStringLiteral("layout.xml")).contains(QStringLiteral(" t")),
+                 qPrintable(output));
+        QVERIFY2(lineOf(QStringLiteral("layout.xml")).contains(QStringLiteral("defN")),
+                 qPrintable(output));
+        QVERIFY2(lineOf(QStringLiteral("floorMapImage.png")).contains(QStringLiteral(" b")),
+                 qPrintable(output));
+        QVERIFY2(lineOf(QStringLiteral("floorMapImage.png")).contains(QStringLiteral("stor")),
+                 qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("2 files")), qPrintable(output));
     }
 
@@ -326,15 +330,14 @@ private slots:
             << ZipBytes::archive({{m_outside + "/evil.txt", "evil"}}) << true << lockOnly;
         QTest::newRow("work folder prefix")
             << ZipBytes::archive({{"../work2/layout.xml", "evil"}}) << true << lockOnly;
-        QTest::newRow("lock file") << ZipBytes::archive({{"lockfile", "stolen"}}) << true
-                                   << lockOnly;
-        QTest::newRow("other names")
-            << ZipBytes::archive({{"notes.txt", "x"},
-                                  {"floorMapImage.tif", "x"},
-                                  {"sub/layout.xml", "x"},
-                                  {"Layout.xml", "x"},
-                                  {"backup", "x"}})
-            << true << lockOnly;
+        QTest::newRow("lock file")
+            << ZipBytes::archive({{"lockfile", "stolen"}}) << true << lockOnly;
+        QTest::newRow("other names") << ZipBytes::archive({{"notes.txt", "x"},
+                                                           {"floorMapImage.tif", "x"},
+                                                           {"sub/layout.xml", "x"},
+                                                           {"Layout.xml", "x"},
+                                                           {"backup", "x"}})
+                                     << true << lockOnly;
         QTest::newRow("image suffix in capitals")
             << ZipBytes::archive({{"floorMapImage.PNG", "png"}}) << true
             << QStringList{QStringLiteral("floorMapImage.png"), QStringLiteral("lockfile")};
@@ -359,8 +362,8 @@ private slots:
         QTest::newRow("wrong crc") << ZipBytes::archive({wrongCrc}) << false << lockOnly;
         Entry wrongStoredCrc{"layout.xml", xml, false};
         wrongStoredCrc.crcOverride = 12345;
-        QTest::newRow("wrong crc stored") << ZipBytes::archive({wrongStoredCrc}) << false
-                                          << lockOnly;
+        QTest::newRow("wrong crc stored")
+            << ZipBytes::archive({wrongStoredCrc}) << false << lockOnly;
         Entry wrongSize{"layout.xml", xml};
         wrongSize.uncompressedOverride = xml.size() + 1;
         QTest::newRow("short of its size") << ZipBytes::archive({wrongSize}) << false << lockOnly;
@@ -410,8 +413,8 @@ private slots:
         QVERIFY(QFile::link(m_outside + QStringLiteral("/new.png"),
                             m_work + QStringLiteral("/floorMapImage.png")));
 
-        QVERIFY(extract(ZipBytes::archive({{"layout.xml", "<layout/>"},
-                                           {"floorMapImage.png", "png"}})));
+        QVERIFY(extract(
+            ZipBytes::archive({{"layout.xml", "<layout/>"}, {"floorMapImage.png", "png"}})));
         QCOMPARE(readFile(victim), QByteArray("keep"));
         QVERIFY(!QFile::exists(m_outside + QStringLiteral("/new.png")));
         const QFileInfo layout(m_work + QStringLiteral("/layout.xml"));
