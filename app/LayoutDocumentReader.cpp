@@ -13,6 +13,7 @@
 #include <QDomElement>
 #include <QDomNodeList>
 #include <QFile>
+#include <QVector>
 
 bool loadDomFromFile(const QString &path, QDomDocument &document)
 {
@@ -140,10 +141,16 @@ bool LayoutDocumentReader::readLeaf(const QDomElement &node,
 
 void LayoutDocumentReader::readCameraEntries()
 {
-    const QDomNodeList elements = elementsByTagName(QStringLiteral("camera"));
+    // A node list is rebuilt after every change to any document, the scratch ones below
+    // included, so the elements are taken out of it first.
+    const QDomNodeList list = elementsByTagName(QStringLiteral("camera"));
+    QVector<QDomElement> elements;
+    elements.reserve(list.size());
+    for (int i = 0; i < list.size(); ++i)
+        elements.append(list.at(i).toElement());
+
     QSet<int> seen;
-    for (int i = 0; i < elements.size(); ++i) {
-        const QDomElement element = elements.at(i).toElement();
+    for (const QDomElement &element : qAsConst(elements)) {
         int id = 0;
         readChildInt(element, QStringLiteral("id"), id);
         // The catalogue reader keeps the first entry of an id; the writer repeats an entry
