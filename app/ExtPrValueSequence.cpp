@@ -2,13 +2,13 @@
 
 #include "app/SchemaTables.h"
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtObject.h"
 #include "framework/ExtPrBaseObj.h"
 #include "framework/ExtPrBundleBase.h"
 #include "framework/ExtPrFactory.h"
 #include "framework/ExtPrValueUtils.h"
 #include "framework/ExtPrValueUtilsMultipleValues.h"
-#include "framework/SignalData.h"
 
 #include <array>
 
@@ -20,13 +20,13 @@ constexpr int kMaxAccessors = 16;
 // component only once. -1: not asked yet, 0: no such component or accessor.
 int cachedValueType(int componentType, int accessor)
 {
-    static std::array<std::array<int, kMaxAccessors>, kComponentTypeCount> cache = [] {
-        std::array<std::array<int, kMaxAccessors>, kComponentTypeCount> table{};
+    static std::array<std::array<int, kMaxAccessors>, ComponentTypeId::Count> cache = [] {
+        std::array<std::array<int, kMaxAccessors>, ComponentTypeId::Count> table{};
         for (auto &row : table)
             row.fill(-1);
         return table;
     }();
-    if (componentType < 0 || componentType >= kComponentTypeCount || accessor < 0
+    if (componentType < 0 || componentType >= ComponentTypeId::Count || accessor < 0
         || accessor >= kMaxAccessors) {
         const QSharedPointer<ExtPrBaseObj> component = createExtPrByType(componentType, nullptr);
         return component ? component->valueType(accessor) : -1;
@@ -78,7 +78,7 @@ bool ExtPrValueSequence::canGiveOutput() const
 
 bool ExtPrValueSequence::valueTypeKnown(int componentType, int accessor, int &valueType)
 {
-    if (componentType == kNoComponentTypeId) {
+    if (componentType == ComponentTypeId::None) {
         valueType = accessor;
         return true;
     }
@@ -295,7 +295,7 @@ bool ExtPrValueSequence::walk(ExtObject *obj)
         if (code == ExpectChild || code == ExpectList) {
             const SchemaRow &row = m_design.currentRow();
             const int componentType = m_design.componentType();
-            if (row.kind != SchemaRowKind::Field && componentType != kNoComponentTypeId
+            if (row.kind != SchemaRowKind::Field && componentType != ComponentTypeId::None
                 && !obj->search(componentType, 0, 0)) {
                 if (!row.isOptional())
                     return false;
@@ -320,7 +320,7 @@ bool ExtPrValueSequence::walk(ExtObject *obj)
         case ExpectLeaf: {
             const int componentType = m_design.componentType();
             QString text;
-            if (componentType == kNoComponentTypeId) {
+            if (componentType == ComponentTypeId::None) {
                 text = defaultValueText(m_design.code());
             } else {
                 const QSharedPointer<ExtPrBaseObj> component = obj->search(componentType, 0, 0);
@@ -509,7 +509,7 @@ bool ExtPrValueSequence::apply(ExtObject *obj)
             if (!m_design.callEnter(&current, leaf) || !current)
                 return false;
             const int componentType = m_design.componentType();
-            if (componentType != kNoComponentTypeId) {
+            if (componentType != ComponentTypeId::None) {
                 const QSharedPointer<ExtPrBaseObj> component = current->search(componentType, 0, 0);
                 if (!component || !component->setValueText(row.code, text))
                     return false;

@@ -1,7 +1,7 @@
 #include "app/ExtPrValueStructureDesign.h"
 
 #include "app/SchemaTables.h"
-#include "framework/SignalData.h"
+#include "framework/ComponentTypeId.h"
 
 namespace {
 
@@ -146,9 +146,9 @@ int ExtPrValueStructureDesign::componentType() const
         if (above.kind == SchemaRowKind::ComponentMarker)
             return above.code;
         if (above.kind == SchemaRowKind::Element)
-            return kNoComponentTypeId;
+            return ComponentTypeId::None;
     }
-    return kNoComponentTypeId;
+    return ComponentTypeId::None;
 }
 
 bool ExtPrValueStructureDesign::callEnter(ExtObject **object, const ValueSequenceEntries &entries)

@@ -2,71 +2,25 @@
 
 #include "app/ExtPrValueStructureDesign.h"
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtIfBase.h"
 #include "framework/ExtPrValueUtils.h"
 #include "model/ExtIfCameraInfoOperator3d.h"
 #include "model/ExtIfO3dMasterCreator.h"
 #include "model/ExtPrBundle3d.h"
+#include "model/ExtPrCameraInfo3d.h"
+#include "model/ExtPrCoefficient.h"
+#include "model/ExtPrCommon3d.h"
+#include "model/ExtPrFloor.h"
+#include "model/ExtPrGeometries3d.h"
+#include "model/ExtPrTransfer3d.h"
 
 #include <QQuaternion>
 #include <QVector3D>
 
 namespace {
 
-// The component type ids and accessor indexes that the tables name. The numbers are part of
-// the file format.
-constexpr int kNone = 18;
-namespace Bundle3d {
-constexpr int Type = 1;
-}
-namespace Common3d {
-constexpr int Type = 2;
-constexpr int Name = 0;
-constexpr int ObjectType = 1;
-} // namespace Common3d
-namespace Transfer3d {
-constexpr int Type = 3;
-constexpr int Center = 0;
-constexpr int Translate = 1;
-constexpr int Scale = 2;
-constexpr int Rotation = 3;
-} // namespace Transfer3d
-namespace Geometries3d {
-constexpr int Type = 4;
-constexpr int ObjectType = 0;
-constexpr int OptionBits = 1;
-constexpr int Color = 2;
-constexpr int Texture = 3;
-} // namespace Geometries3d
-namespace Coefficient {
-constexpr int Type = 10;
-constexpr int Coefficient = 0;
-constexpr int UnitIndex = 1;
-} // namespace Coefficient
-namespace Floor {
-constexpr int Type = 11;
-constexpr int FloorState = 0;
-constexpr int OriginPosition = 1;
-constexpr int WallHeight = 2;
-constexpr int WallThickness = 3;
-constexpr int WallColor = 4;
-constexpr int CameraHeight = 5;
-constexpr int ExportCameraName = 6;
-constexpr int ExportModelName = 7;
-constexpr int CameraSizePercent = 8;
-} // namespace Floor
-namespace CameraInfo3d {
-constexpr int Type = 13;
-constexpr int CameraId = 0;
-constexpr int ResolutionIndex = 1;
-constexpr int InstallationDirection = 2;
-constexpr int HorizontalAngle = 3;
-constexpr int VerticalAngle = 4;
-constexpr int DepressionAngle = 5;
-constexpr int HorizontalDirection = 6;
-constexpr int CloseUpDistance = 7;
-} // namespace CameraInfo3d
-
+// The component type ids and accessor indexes are part of the file format.
 constexpr SchemaRowKind E = SchemaRowKind::Element;
 constexpr SchemaRowKind M = SchemaRowKind::ComponentMarker;
 constexpr SchemaRowKind F = SchemaRowKind::Field;
@@ -77,85 +31,92 @@ constexpr SchemaRowKind F = SchemaRowKind::Field;
     }
 
 const SchemaRow kDocumentTable10[] = {
-    {0, 0, 0, E, "document", kNone, nullptr, nullptr},
-    {1, 0, 0, M, "", Coefficient::Type, nullptr, nullptr},
-    {2, 0, 0, F, "worldcoordinate", Coefficient::Coefficient, nullptr, nullptr},
-    {1, 0, 0, M, "", Coefficient::Type, nullptr, nullptr},
-    {2, 0, 0, F, "unitsystem", Coefficient::UnitIndex, nullptr, nullptr},
-    {1, 0, 0, M, "", Floor::Type, nullptr, nullptr},
-    {2, 0, 0, F, "floorstate", Floor::FloorState, nullptr, nullptr},
-    {1, 0, 0, M, "", Floor::Type, nullptr, nullptr},
-    {2, 0, 0, F, "originposition", Floor::OriginPosition, nullptr, nullptr},
+    {0, 0, 0, E, "document", ComponentTypeId::None, nullptr, nullptr},
+    {1, 0, 0, M, "", ComponentTypeId::ExtPrCoefficient, nullptr, nullptr},
+    {2, 0, 0, F, "worldcoordinate", ExtPrCoefficient::AccessorCoefficient, nullptr, nullptr},
+    {1, 0, 0, M, "", ComponentTypeId::ExtPrCoefficient, nullptr, nullptr},
+    {2, 0, 0, F, "unitsystem", ExtPrCoefficient::AccessorUnitIndex, nullptr, nullptr},
+    {1, 0, 0, M, "", ComponentTypeId::ExtPrFloor, nullptr, nullptr},
+    {2, 0, 0, F, "floorstate", ExtPrFloor::AccessorFloorState, nullptr, nullptr},
+    {1, 0, 0, M, "", ComponentTypeId::ExtPrFloor, nullptr, nullptr},
+    {2, 0, 0, F, "originposition", ExtPrFloor::AccessorOriginPosition, nullptr, nullptr},
     NAX_SCHEMA_TERMINATOR,
 };
 
 const SchemaRow kDocumentTable11[] = {
-    {0, 0, 0, E, "document", kNone, nullptr, nullptr},
-    {1, 0, 0, M, "", Coefficient::Type, nullptr, nullptr},
-    {2, 0, 0, F, "worldcoordinate", Coefficient::Coefficient, nullptr, nullptr},
-    {1, 0, 0, M, "", Coefficient::Type, nullptr, nullptr},
-    {2, 0, 0, F, "unitsystem", Coefficient::UnitIndex, nullptr, nullptr},
-    {1, 0, 0, M, "", Floor::Type, nullptr, nullptr},
-    {2, 0, 0, F, "floorstate", Floor::FloorState, nullptr, nullptr},
-    {1, 0, 0, M, "", Floor::Type, nullptr, nullptr},
-    {2, 0, 0, F, "originposition", Floor::OriginPosition, nullptr, nullptr},
-    {1, 0, 0, M, "", Floor::Type, nullptr, nullptr},
-    {2, 0, 0, F, "wallheight", Floor::WallHeight, nullptr, nullptr},
-    {1, 0, 0, M, "", Floor::Type, nullptr, nullptr},
-    {2, 0, 0, F, "wallthickness", Floor::WallThickness, nullptr, nullptr},
-    {1, 0, 0, M, "", Floor::Type, nullptr, nullptr},
-    {2, 0, 0, F, "wallcolor", Floor::WallColor, nullptr, nullptr},
-    {1, 0, 0, M, "", Floor::Type, nullptr, nullptr},
-    {2, 0, 0, F, "cameraheight", Floor::CameraHeight, nullptr, nullptr},
-    {1, 0, 0, M, "", Floor::Type, nullptr, nullptr},
-    {2, 0, 0, F, "exportcameraname", Floor::ExportCameraName, nullptr, nullptr},
-    {1, 0, 0, M, "", Floor::Type, nullptr, nullptr},
-    {2, 0, 0, F, "exportmodelname", Floor::ExportModelName, nullptr, nullptr},
-    {1, 0, 0, M, "", Floor::Type, nullptr, nullptr},
-    {2, 0, 0, F, "camerasizepercent", Floor::CameraSizePercent, nullptr, nullptr},
+    {0, 0, 0, E, "document", ComponentTypeId::None, nullptr, nullptr},
+    {1, 0, 0, M, "", ComponentTypeId::ExtPrCoefficient, nullptr, nullptr},
+    {2, 0, 0, F, "worldcoordinate", ExtPrCoefficient::AccessorCoefficient, nullptr, nullptr},
+    {1, 0, 0, M, "", ComponentTypeId::ExtPrCoefficient, nullptr, nullptr},
+    {2, 0, 0, F, "unitsystem", ExtPrCoefficient::AccessorUnitIndex, nullptr, nullptr},
+    {1, 0, 0, M, "", ComponentTypeId::ExtPrFloor, nullptr, nullptr},
+    {2, 0, 0, F, "floorstate", ExtPrFloor::AccessorFloorState, nullptr, nullptr},
+    {1, 0, 0, M, "", ComponentTypeId::ExtPrFloor, nullptr, nullptr},
+    {2, 0, 0, F, "originposition", ExtPrFloor::AccessorOriginPosition, nullptr, nullptr},
+    {1, 0, 0, M, "", ComponentTypeId::ExtPrFloor, nullptr, nullptr},
+    {2, 0, 0, F, "wallheight", ExtPrFloor::AccessorWallHeight, nullptr, nullptr},
+    {1, 0, 0, M, "", ComponentTypeId::ExtPrFloor, nullptr, nullptr},
+    {2, 0, 0, F, "wallthickness", ExtPrFloor::AccessorWallThickness, nullptr, nullptr},
+    {1, 0, 0, M, "", ComponentTypeId::ExtPrFloor, nullptr, nullptr},
+    {2, 0, 0, F, "wallcolor", ExtPrFloor::AccessorWallColor, nullptr, nullptr},
+    {1, 0, 0, M, "", ComponentTypeId::ExtPrFloor, nullptr, nullptr},
+    {2, 0, 0, F, "cameraheight", ExtPrFloor::AccessorCameraHeight, nullptr, nullptr},
+    {1, 0, 0, M, "", ComponentTypeId::ExtPrFloor, nullptr, nullptr},
+    {2, 0, 0, F, "exportcameraname", ExtPrFloor::AccessorExportCameraName, nullptr, nullptr},
+    {1, 0, 0, M, "", ComponentTypeId::ExtPrFloor, nullptr, nullptr},
+    {2, 0, 0, F, "exportmodelname", ExtPrFloor::AccessorExportModelName, nullptr, nullptr},
+    {1, 0, 0, M, "", ComponentTypeId::ExtPrFloor, nullptr, nullptr},
+    {2, 0, 0, F, "camerasizepercent", ExtPrFloor::AccessorCameraSizePercent, nullptr, nullptr},
     NAX_SCHEMA_TERMINATOR,
 };
 
 const SchemaRow kItemTable[] = {
-    {0, 0, 0, E, "itemlist", Bundle3d::Type, clearAllObjectsOnEnter, nullptr},
-    {1, 0, 0, M, "", Bundle3d::Type, nullptr, nullptr},
+    {0, 0, 0, E, "itemlist", ComponentTypeId::ExtPrBundle3d, clearAllObjectsOnEnter, nullptr},
+    {1, 0, 0, M, "", ComponentTypeId::ExtPrBundle3d, nullptr, nullptr},
     {2,
      1,
      SchemaRepeated,
      E,
      "item",
-     Bundle3d::Type,
+     ComponentTypeId::ExtPrBundle3d,
      createItemObjectOnEnter,
      finishCameraItemOnLeave},
-    {3, 1, 0, M, "", Common3d::Type, nullptr, nullptr},
-    {4, 1, 0, F, "name", Common3d::Name, nullptr, nullptr},
-    {4, 1, 0, F, "type", Common3d::ObjectType, nullptr, nullptr},
-    {3, 1, 0, M, "", Geometries3d::Type, nullptr, nullptr},
-    {4, 1, 0, F, "objecttype", Geometries3d::ObjectType, nullptr, nullptr},
-    {4, 1, 0, F, "optionbits", Geometries3d::OptionBits, nullptr, nullptr},
-    {4, 1, 0, F, "color", Geometries3d::Color, nullptr, nullptr},
-    {4, 1, 0, F, "texture", Geometries3d::Texture, nullptr, nullptr},
-    {3, 1, 0, M, "", Transfer3d::Type, nullptr, nullptr},
-    {4, 1, 0, F, "center", Transfer3d::Center, nullptr, nullptr},
-    {4, 1, 0, F, "translate", Transfer3d::Translate, nullptr, nullptr},
-    {4, 1, 0, F, "scale", Transfer3d::Scale, nullptr, nullptr},
-    {4, 1, 0, F, "rotation", Transfer3d::Rotation, nullptr, nullptr},
-    {3, 2, SchemaOptional, M, "camerainfo", CameraInfo3d::Type, nullptr, nullptr},
-    {4, 2, 0, F, "cameraid", CameraInfo3d::CameraId, nullptr, nullptr},
-    {4, 2, 0, F, "resolutionindex", CameraInfo3d::ResolutionIndex, nullptr, nullptr},
+    {3, 1, 0, M, "", ComponentTypeId::ExtPrCommon3d, nullptr, nullptr},
+    {4, 1, 0, F, "name", ExtPrCommon3d::AccessorName, nullptr, nullptr},
+    {4, 1, 0, F, "type", ExtPrCommon3d::AccessorObjectType, nullptr, nullptr},
+    {3, 1, 0, M, "", ComponentTypeId::ExtPrGeometries3d, nullptr, nullptr},
+    {4, 1, 0, F, "objecttype", ExtPrGeometries3d::AccessorObjectType, nullptr, nullptr},
+    {4, 1, 0, F, "optionbits", ExtPrGeometries3d::AccessorOptionBits, nullptr, nullptr},
+    {4, 1, 0, F, "color", ExtPrGeometries3d::AccessorColor, nullptr, nullptr},
+    {4, 1, 0, F, "texture", ExtPrGeometries3d::AccessorTexture, nullptr, nullptr},
+    {3, 1, 0, M, "", ComponentTypeId::ExtPrTransfer3d, nullptr, nullptr},
+    {4, 1, 0, F, "center", ExtPrTransfer3d::AccessorCenter, nullptr, nullptr},
+    {4, 1, 0, F, "translate", ExtPrTransfer3d::AccessorWorldCenter, nullptr, nullptr},
+    {4, 1, 0, F, "scale", ExtPrTransfer3d::AccessorScale, nullptr, nullptr},
+    {4, 1, 0, F, "rotation", ExtPrTransfer3d::AccessorRotation, nullptr, nullptr},
+    {3, 2, SchemaOptional, M, "camerainfo", ComponentTypeId::ExtPrCameraInfo3d, nullptr, nullptr},
+    {4, 2, 0, F, "cameraid", ExtPrCameraInfo3d::AccessorCameraId, nullptr, nullptr},
+    {4, 2, 0, F, "resolutionindex", ExtPrCameraInfo3d::AccessorResolutionIndex, nullptr, nullptr},
     {4,
      2,
      0,
      F,
      "installationhorizontaldirection",
-     CameraInfo3d::InstallationDirection,
+     ExtPrCameraInfo3d::AccessorInstallationDirection,
      nullptr,
      nullptr},
-    {4, 2, 0, F, "horizontalangle", CameraInfo3d::HorizontalAngle, nullptr, nullptr},
-    {4, 2, 0, F, "verticalangle", CameraInfo3d::VerticalAngle, nullptr, nullptr},
-    {4, 2, 0, F, "depressionangle", CameraInfo3d::DepressionAngle, nullptr, nullptr},
-    {4, 2, 0, F, "horizontaldirection", CameraInfo3d::HorizontalDirection, nullptr, nullptr},
-    {4, 2, 0, F, "closeupdistance", CameraInfo3d::CloseUpDistance, nullptr, nullptr},
+    {4, 2, 0, F, "horizontalangle", ExtPrCameraInfo3d::AccessorHorizontalAngle, nullptr, nullptr},
+    {4, 2, 0, F, "verticalangle", ExtPrCameraInfo3d::AccessorVerticalAngle, nullptr, nullptr},
+    {4, 2, 0, F, "depressionangle", ExtPrCameraInfo3d::AccessorDepressionAngle, nullptr, nullptr},
+    {4,
+     2,
+     0,
+     F,
+     "horizontaldirection",
+     ExtPrCameraInfo3d::AccessorHorizontalDirection,
+     nullptr,
+     nullptr},
+    {4, 2, 0, F, "closeupdistance", ExtPrCameraInfo3d::AccessorCloseUpDistance, nullptr, nullptr},
     NAX_SCHEMA_TERMINATOR,
 };
 
