@@ -281,6 +281,28 @@ private slots:
         QCOMPARE(reopened.text(), scene.text());
     }
 
+    void nothingIsWrittenThroughALink()
+    {
+        QTemporaryDir outside;
+        const QString victim = outside.filePath(QStringLiteral("victim.xml"));
+        QVERIFY(writeFile(victim, "keep"));
+        QVERIFY(QFile::link(victim, inWorkingFolder("layout.xml")));
+        const QString plan
+            = writePng(m_documents.filePath(QStringLiteral("linked.png")), 4, 4, qRgb(1, 1, 1));
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("image.png")),
+                            inWorkingFolder("floorMapImage.png")));
+
+        LayoutScene scene;
+        QDomDocument doc;
+        QVERIFY(buildLayoutDom(scene.master.data(), doc));
+        QVERIFY(writeLayoutXml(QStringLiteral("layout.xml"), doc));
+        QVERIFY(copyFloorPlanImage(plan));
+        QCOMPARE(readFile(victim), QByteArray("keep"));
+        QVERIFY(!QFile::exists(outside.filePath(QStringLiteral("image.png"))));
+        QVERIFY(!QFileInfo(inWorkingFolder("layout.xml")).isSymLink());
+        QVERIFY(!QFileInfo(inWorkingFolder("floorMapImage.png")).isSymLink());
+    }
+
     void floorPlanImagesKeepExactlyOne()
     {
         writePng(inWorkingFolder(QStringLiteral("floorMapImage.JPG")), 4, 4, qRgb(1, 2, 3));
@@ -305,6 +327,7 @@ private slots:
         QTest::newRow("camera without catalogue item") << "catalogue";
         QTest::newRow("plate whose image is gone") << "image";
         QTest::newRow("no working folder") << "folder";
+        QTest::newRow("no document settings above the objects") << "levels";
     }
 
     void refusedSavesKeepThePreviousDocument()
@@ -329,8 +352,12 @@ private slots:
         } else if (fault == "folder") {
             setWorkingFolderPath(m_folder.filePath(QStringLiteral("gone")));
         }
+        // A master level without the document level above it cannot give the settings.
+        const QSharedPointer<TrunkExtObject> lone = ExtObjectBuilder::createExtObjForObject3dMaster(
+            {});
+        ExtObject *saved = fault == "levels" ? lone.data() : scene.master.data();
 
-        QVERIFY(!saveLayoutDocumentFile(path, scene.master.data()));
+        QVERIFY(!saveLayoutDocumentFile(path, saved));
         QCOMPARE(readFile(path), QByteArray("the previous document"));
         QCOMPARE(QDir(m_documents.path()).entryList({"previous.nax*"}, QDir::Files | QDir::Hidden),
                  QStringList{"previous.nax"});
