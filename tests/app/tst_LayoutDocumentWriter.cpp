@@ -83,6 +83,11 @@ private:
             LayoutScene::own<ExtPrTransfer3d>(o.data())->setValueText(2, "1.5,0.75,2");
             ++i;
         }
+        // A name that the XML must escape, with letters beyond ASCII.
+        QVERIFY(scene.place(3,
+                            QStringLiteral("Object::BasicCube"),
+                            QStringLiteral("T\u00fcr <3> & \"Zaun\" ]]>"),
+                            QVector3D(9, 9, 0)));
         QVERIFY(scene.placeCamera("Camera::Basic", 7, 2, QVector3D(3, 4, 2.8f), 30, 20));
         QVERIFY(scene.placeCamera("Camera::Dome", 12, 1, QVector3D(-3, 4, 3), -120, 45));
         QVERIFY(scene.placeCamera("Camera::Cylinder", 7, 0, QVector3D(6, -1, 2.5f), 170, 10));
@@ -126,7 +131,7 @@ private slots:
     {
         LayoutScene original;
         fill(original);
-        QCOMPARE(original.objectCount(), 14);
+        QCOMPARE(original.objectCount(), 15);
         const QString path = documentPath(QStringLiteral("round.nax"));
         QVERIFY(saveLayoutDocumentFile(path, original.master.data()));
         const QByteArray firstXml = readFile(inWorkingFolder(QStringLiteral("layout.xml")));
@@ -228,7 +233,7 @@ private slots:
                 redColour = item.firstChildElement("color").text();
         }
         QCOMPARE(itemEnds.count("camerainfo"), 4);
-        QCOMPARE(itemEnds.count("rotation"), 10);
+        QCOMPARE(itemEnds.count("rotation"), 11);
         QCOMPARE(plateTexture, QStringLiteral("floorMapImage.png"));
         QCOMPARE(redColour, QStringLiteral("#ffff0000"));
     }
