@@ -30,6 +30,27 @@ QDomNode nthLastChild(const QDomNode &node, int n)
     return current;
 }
 
+// The characters that XML 1.0 can carry; the DOM writes the others as they are, and the file
+// would not parse again. A user's name may hold one (a pasted control character).
+QString xmlText(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            kept.append(c);
+            kept.append(text.at(++i));
+            continue;
+        }
+        const ushort u = c.unicode();
+        if (u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF)
+            || (u >= 0xE000 && u <= 0xFFFD))
+            kept.append(c);
+    }
+    return kept;
+}
+
 struct ItemWatch
 {
     int itemType = -1;
@@ -93,7 +114,7 @@ bool appendSection(ExtPrValueSequence &sequence,
             items->cameraIds.append(id);
         }
         QDomElement leaf = doc.createElement(name);
-        leaf.appendChild(doc.createTextNode(text));
+        leaf.appendChild(doc.createTextNode(xmlText(text)));
         parent.appendChild(leaf);
     }
     return sequence.finishOutput();

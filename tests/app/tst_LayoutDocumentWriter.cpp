@@ -262,6 +262,29 @@ private slots:
         QCOMPARE(reopened.text(), scene.text());
     }
 
+    void namesWithCharactersXmlCannotHoldReopen()
+    {
+        LayoutScene scene;
+        const QString name = QStringLiteral("a") + QChar(1) + QStringLiteral("b\tc\nd")
+                             + QChar(0xFFFE) + QStringLiteral("\U0001F600");
+        QVERIFY(scene.place(3, QStringLiteral("Object::BasicCube"), name, QVector3D()));
+        const QString path = documentPath(QStringLiteral("names.nax"));
+        QVERIFY(saveLayoutDocumentFile(path, scene.master.data()));
+        QString output;
+        QVERIFY2(runTool(QStringLiteral("xmllint"),
+                         {QStringLiteral("--noout"), inWorkingFolder(QStringLiteral("layout.xml"))},
+                         &output),
+                 qPrintable(output));
+
+        LayoutScene reopened;
+        LayoutDocumentReader reader;
+        QVERIFY2(open(path, reopened, reader), qPrintable(reader.errorTag()));
+        QCOMPARE(LayoutScene::own<ExtPrCommon3d>(
+                     LayoutScene::own<ExtPrBundle3d>(reopened.master.data())->members().at(0).data())
+                     ->name(),
+                 QStringLiteral("ab\tc\nd\U0001F600"));
+    }
+
     void plateWithoutImageReopens()
     {
         LayoutScene scene;
