@@ -120,6 +120,77 @@ bool appendSection(ExtPrValueSequence &sequence,
     return sequence.finishOutput();
 }
 
+// The DOM's own serialisation with indent 2, written into one string instead of token by
+// token through a text stream, which costs most of a large save. Only elements, texts and the
+// declaration occur in a layout; anything else is left to the DOM.
+bool appendNode(const QDomNode &node, int depth, QString &out)
+{
+    switch (node.nodeType()) {
+    case QDomNode::ProcessingInstructionNode: {
+        const QDomProcessingInstruction pi = node.toProcessingInstruction();
+        out += QLatin1String("<?") + pi.target() + QLatin1Char(' ') + pi.data()
+               + QLatin1String("?>\n");
+        return true;
+    }
+    case QDomNode::TextNode: {
+        const QString text = node.toText().data();
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('<'))
+                out += QLatin1String("&lt;");
+            else if (c == QLatin1Char('&'))
+                out += QLatin1String("&amp;");
+            else if (c == QLatin1Char('>') && i >= 2 && text.at(i - 1) == QLatin1Char(']')
+                     && text.at(i - 2) == QLatin1Char(']'))
+                out += QLatin1String("&gt;");
+            else if (c == QChar(0xD))
+                out += QLatin1String("&#xd;");
+            else
+                out += c;
+        }
+        return true;
+    }
+    case QDomNode::ElementNode: {
+        const QDomElement element = node.toElement();
+        const QDomNamedNodeMap attributes = element.attributes();
+        if (attributes.count() > 1)
+            return false;
+        if (!node.previousSibling().isText())
+            out += QString(depth * 2, QLatin1Char(' '));
+        out += QLatin1Char('<') + element.tagName();
+        if (attributes.count() == 1) {
+            const QDomAttr attribute = attributes.item(0).toAttr();
+            const QString value = attribute.value();
+            for (const QChar c : value) {
+                if (QStringLiteral("<>&\"\n\r\t").contains(c))
+                    return false;
+            }
+            out += QLatin1Char(' ') + attribute.name() + QLatin1String("=\"") + value
+                   + QLatin1Char('"');
+        }
+        if (node.hasChildNodes()) {
+            out += QLatin1Char('>');
+            if (!node.firstChild().isText())
+                out += QLatin1Char('\n');
+            for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
+                if (!appendNode(child, depth + 1, out))
+                    return false;
+            }
+            if (!node.lastChild().isText())
+                out += QString(depth * 2, QLatin1Char(' '));
+            out += QLatin1String("</") + element.tagName() + QLatin1Char('>');
+        } else {
+            out += QLatin1String("/>");
+        }
+        if (!node.nextSibling().isText())
+            out += QLatin1Char('\n');
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool specOfCatalogueItem(const BundleExtObject *item, CameraSpec &spec)
 {
     auto *object = const_cast<BundleExtObject *>(item);
@@ -192,11 +263,24 @@ bool writeLayoutXml(const QString &fileName, const QDomDocument &doc)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QTextStream stream(&file);
+    const QByteArray bytes = layoutXmlBytes(doc);
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+QByteArray layoutXmlBytes(const QDomDocument &doc)
+{
+    QString text;
+    bool written = true;
+    for (QDomNode child = doc.firstChild(); written && !child.isNull(); child = child.nextSibling())
+        written = appendNode(child, 0, text);
+    if (written)
+        return text.toUtf8();
+    QByteArray bytes;
+    QTextStream stream(&bytes);
     stream.setCodec("UTF-8");
     doc.save(stream, 2, QDomNode::EncodingFromDocument);
     stream.flush();
-    return stream.status() == QTextStream::Ok && file.commit();
+    return bytes;
 }
 
 bool packLayoutDocument(QIODevice *target)

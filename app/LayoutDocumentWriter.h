@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class ExtObject;
@@ -24,6 +25,8 @@ bool saveLayoutDocumentFile(const QString &path, ExtObject *obj);
 bool buildLayoutDom(ExtObject *obj, QDomDocument &doc);
 // Into the working folder, replacing the file only once it is complete.
 bool writeLayoutXml(const QString &fileName, const QDomDocument &doc);
+// The bytes writeLayoutXml writes: the DOM's serialisation with indent 2, in UTF-8.
+QByteArray layoutXmlBytes(const QDomDocument &doc);
 // "layout.xml" and the floor-plan image of the working folder.
 bool packLayoutDocument(QIODevice *target);
 

@@ -11,6 +11,7 @@
 #include <QDomDocument>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QtTest>
 
 #include <limits>
@@ -236,6 +237,24 @@ private slots:
         QCOMPARE(itemEnds.count("rotation"), 11);
         QCOMPARE(plateTexture, QStringLiteral("floorMapImage.png"));
         QCOMPARE(redColour, QStringLiteral("#ffff0000"));
+    }
+
+    void layoutXmlIsTheDomsOwnSerialisation()
+    {
+        LayoutScene scene;
+        fill(scene);
+        QVERIFY(scene.place(3,
+                            QStringLiteral("Object::BasicCube"),
+                            QStringLiteral("cr\rlf\n tab\t ]]> ]> <&>"),
+                            QVector3D()));
+        QDomDocument doc;
+        QVERIFY(buildLayoutDom(scene.master.data(), doc));
+        QByteArray own;
+        QTextStream stream(&own);
+        stream.setCodec("UTF-8");
+        doc.save(stream, 2, QDomNode::EncodingFromDocument);
+        stream.flush();
+        QCOMPARE(layoutXmlBytes(doc), own);
     }
 
     void emptyDocument()
