@@ -36,6 +36,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/resource.h>
+
 namespace {
 
 const char *const kDesignMix[] = {
@@ -77,6 +79,15 @@ long statusKb(const char *field)
             return line.mid(prefix.size()).trimmed().split(' ').first().toLong();
     }
     return -1;
+}
+
+// Milliseconds of processor time of the process: on a busy machine steadier than the clock.
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 void resetPeak()
@@ -181,6 +192,7 @@ bool run(int count)
     QElapsedTimer timer;
     double createMs = 0;
     double saveMs = 0;
+    double saveCpuMs = 0;
     long saveBaseKb = 0;
     long savePeakKb = 0;
     {
@@ -195,11 +207,13 @@ bool run(int count)
         saveBaseKb = statusKb("VmRSS");
         resetPeak();
         timer.start();
+        const double cpuStart = cpuMs();
         if (!saveLayoutDocumentFile(path, levels.master.data())) {
             std::fprintf(stderr, "saving failed\n");
             return false;
         }
         saveMs = timer.nsecsElapsed() / 1e6;
+        saveCpuMs = cpuMs() - cpuStart;
         savePeakKb = statusKb("VmHWM");
     }
     const qint64 xmlBytes = QFileInfo(work.filePath(QStringLiteral("layout.xml"))).size();
@@ -210,6 +224,7 @@ bool run(int count)
     const long openBaseKb = statusKb("VmRSS");
     resetPeak();
     timer.start();
+    const double openCpuStart = cpuMs();
     QFile file(path);
     ZipArchiver zip;
     zip.setTempFolder(workingFolderPath());
@@ -222,21 +237,24 @@ bool run(int count)
     const double loadMs = timer.nsecsElapsed() / 1e6;
     const bool applied = loaded && reader.apply(reopened.master.data());
     const double openMs = timer.nsecsElapsed() / 1e6;
+    const double openCpuMs = cpuMs() - openCpuStart;
     const long openPeakKb = statusKb("VmHWM");
     if (!applied || reopened.objectCount() != count) {
         std::fprintf(stderr, "opening failed (%s)\n", qPrintable(reader.errorTag()));
         return false;
     }
 
-    std::printf("%6d objects: create %8.1f ms | save %7.1f ms, peak %6.1f MiB (+%5.1f) | "
-                "open %7.1f ms (unpack %.1f, load %.1f, apply %.1f), peak %6.1f MiB (+%5.1f) | "
-                "layout.xml %.1f MiB, document %.2f MiB\n",
+    std::printf("%6d objects: create %8.1f ms | save %7.1f ms (cpu %.1f), peak %6.1f MiB "
+                "(+%5.1f) | open %7.1f ms (cpu %.1f; unpack %.1f, load %.1f, apply %.1f), peak "
+                "%6.1f MiB (+%5.1f) | layout.xml %.1f MiB, document %.2f MiB\n",
                 count,
                 createMs,
                 saveMs,
+                saveCpuMs,
                 savePeakKb / 1024.0,
                 (savePeakKb - saveBaseKb) / 1024.0,
                 openMs,
+                openCpuMs,
                 unpackMs,
                 loadMs - unpackMs,
                 openMs - loadMs,
