@@ -465,10 +465,12 @@ bool LayoutedItemPropertyVM::onMembersRemoved(ExtPrBaseObj *, const SignalDataSh
         if (isRemoved(m_viewCameraOriginCameraMiId))
             clearCameraViewProperties();
     }
-    if (removedShown
-        && (m_selectItemsView == E_CameraItemsView || m_selectItemsView == E_OtherItemsView)) {
+    // The selection usually lets go of a removed object first and hides the panel; its values
+    // are cleared all the same, so that nothing of it stays behind.
+    if (removedShown) {
         clearItemProperties();
-        setSelectItemsView(E_UnknownItemsView);
+        if (m_selectItemsView == E_CameraItemsView || m_selectItemsView == E_OtherItemsView)
+            setSelectItemsView(E_UnknownItemsView);
     }
     return true;
 }
