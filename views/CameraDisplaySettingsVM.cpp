@@ -3,6 +3,7 @@
 #include "views/RoundedNumberText.h"
 
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtIfBase.h"
 #include "framework/SignalHandlerImpl.h"
 #include "model/ExtIfCameraInfoOperator3d.h"
@@ -42,9 +43,9 @@ void CameraDisplaySettingsVM::onInitialized()
 {
     auto *handler = new SignalHandlerImpl<CameraDisplaySettingsVM>(this);
     handler->setFilter(SignalMatchType | SignalMatchKind | SignalMatchBitsOverlap,
-                       ExtPrFloor::typeId(),
+                       ComponentTypeId::ExtPrFloor,
                        0,
-                       ExtPrFloor::CameraSizePercentBit);
+                       ExtPrFloor::CameraSizePercentChanged);
     handler->setCallback(&CameraDisplaySettingsVM::onCameraSizePercentChanged);
     addHandler(handler);
     subscribe(this);

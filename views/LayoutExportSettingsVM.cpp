@@ -1,5 +1,6 @@
 #include "views/LayoutExportSettingsVM.h"
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtIfBase.h"
 #include "framework/SignalHandlerImpl.h"
 #include "model/ExtPrFloor.h"
@@ -37,11 +38,17 @@ void LayoutExportSettingsVM::onInitialized()
     using Handler = SignalHandlerImpl<LayoutExportSettingsVM>;
     const int overlap = SignalMatchType | SignalMatchKind | SignalMatchBitsOverlap;
     auto *cameraName = new Handler(this);
-    cameraName->setFilter(overlap, ExtPrFloor::typeId(), 0, ExtPrFloor::ExportCameraNameBit);
+    cameraName->setFilter(overlap,
+                          ComponentTypeId::ExtPrFloor,
+                          0,
+                          ExtPrFloor::ExportCameraNameChanged);
     cameraName->setCallback(&LayoutExportSettingsVM::onExportCameraNameChanged);
     addHandler(cameraName);
     auto *modelName = new Handler(this);
-    modelName->setFilter(overlap, ExtPrFloor::typeId(), 0, ExtPrFloor::ExportModelNameBit);
+    modelName->setFilter(overlap,
+                         ComponentTypeId::ExtPrFloor,
+                         0,
+                         ExtPrFloor::ExportModelNameChanged);
     modelName->setCallback(&LayoutExportSettingsVM::onExportModelNameChanged);
     addHandler(modelName);
     subscribe(this);

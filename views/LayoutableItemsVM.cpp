@@ -4,6 +4,7 @@
 #include "views/LayoutableItemsListModel.h"
 
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtIfBase.h"
 #include "framework/SignalHandlerImpl.h"
 #include "model/CameraListReader.h"
@@ -39,7 +40,7 @@ void LayoutableItemsVM::onInitialized()
                      ExtPrBundleLayoutable::KindClear}) {
         auto *handler = new SignalHandlerImpl<LayoutableItemsVM>(this);
         handler->setFilter(SignalMatchType | SignalMatchKind,
-                           ExtPrBundleLayoutable::typeId(),
+                           ComponentTypeId::ExtPrBundleLayoutable,
                            kind,
                            0);
         handler->setCallback(&LayoutableItemsVM::rebuild);

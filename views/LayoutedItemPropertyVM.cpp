@@ -3,6 +3,7 @@
 #include "views/RoundedNumberText.h"
 
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtIfBase.h"
 #include "framework/SignalHandlerImpl.h"
 #include "model/ExtIfCameraInfoOperator3d.h"
@@ -31,7 +32,6 @@ constexpr int kRangeDecimals = 1;
 constexpr int kPixelDensityDecimals = 2;
 // Range ends move in hundredths; a move below a tenth of a degree is not shown.
 constexpr qint64 kRangeEndStep = 10;
-constexpr int kNameChangedBit = 1;
 
 // The catalogue item of a placed camera's model, found from the panel's level.
 QSharedPointer<BundleExtObject> catalogueItem(ExtObject *from, int cameraId)
@@ -96,16 +96,16 @@ void LayoutedItemPropertyVM::onInitialized()
     const int typeKind = SignalMatchType | SignalMatchKind;
     const int overlap = typeKind | SignalMatchBitsOverlap;
     const int equal = typeKind | SignalMatchBitsEqual;
-    const int bundle = ExtPrBundle3d::typeId();
+    const int bundle = ComponentTypeId::ExtPrBundle3d;
     // The order matters: handlers that accept one signal run in this order.
-    addSubscription(typeKind, ExtPrTransfer3d::typeId(), 0, 0, &Self::onObjectPropertyChanged);
+    addSubscription(typeKind, ComponentTypeId::ExtPrTransfer3d, 0, 0, &Self::onObjectPropertyChanged);
     addSubscription(overlap,
-                    ExtPrCameraInfo3d::typeId(),
+                    ComponentTypeId::ExtPrCameraInfo3d,
                     0,
                     ExtPrCameraInfo3d::ResolutionChanged,
                     &Self::onObjectPropertyChanged);
     addSubscription(overlap,
-                    ExtPrCameraInfo3d::typeId(),
+                    ComponentTypeId::ExtPrCameraInfo3d,
                     0,
                     ExtPrCameraInfo3d::InstallationDirectionChanged
                         | ExtPrCameraInfo3d::HorizontalAngleChanged
@@ -114,42 +114,42 @@ void LayoutedItemPropertyVM::onInitialized()
                         | ExtPrCameraInfo3d::HorizontalDirectionChanged,
                     &Self::onObjectPropertyChanged);
     addSubscription(overlap,
-                    ExtPrGeometries3d::typeId(),
+                    ComponentTypeId::ExtPrGeometries3d,
                     0,
                     ExtPrGeometries3d::ColorChanged,
                     &Self::onObjectPropertyChanged);
     addSubscription(overlap,
-                    ExtPrCommon3d::typeId(),
+                    ComponentTypeId::ExtPrCommon3d,
                     0,
-                    kNameChangedBit,
+                    ExtPrCommon3d::NameChanged,
                     &Self::onObjectPropertyChanged);
     addSubscription(typeKind, bundle, ExtPrBundle3d::KindRemove, 0, &Self::onMembersRemoved);
     addSubscription(typeKind, bundle, ExtPrBundle3d::KindClear, 0, &Self::onMembersRemoved);
     addSubscription(equal,
-                    ExtPrCoefficient::typeId(),
+                    ComponentTypeId::ExtPrCoefficient,
                     0,
-                    ExtPrCoefficient::CoefficientBit,
+                    ExtPrCoefficient::CoefficientChanged,
                     &Self::onObjectPropertyChanged);
     addSubscription(equal,
-                    ExtPrCoefficient::typeId(),
+                    ComponentTypeId::ExtPrCoefficient,
                     0,
-                    ExtPrCoefficient::UnitBit,
+                    ExtPrCoefficient::UnitChanged,
                     &Self::onUnitSystemChanged);
     addSubscription(typeKind,
-                    ExtPrState::typeId(),
+                    ComponentTypeId::ExtPrState,
                     ExtPrState::SetsChanged,
                     0,
                     &Self::onActiveObjectsChanged);
     // Every camera change, the close-up distance included: the figures depend on them all.
     addSubscription(typeKind,
-                    ExtPrCameraInfo3d::typeId(),
+                    ComponentTypeId::ExtPrCameraInfo3d,
                     0,
                     ExtPrCameraInfo3d::CloseUpDistanceChanged,
                     &Self::onCameraInfoChanged);
     addSubscription(overlap,
-                    ExtPrFloor::typeId(),
+                    ComponentTypeId::ExtPrFloor,
                     0,
-                    ExtPrFloor::OperatingLookAtBit,
+                    ExtPrFloor::OperatingLookAtChanged,
                     &Self::onLookAtOperationChanged);
     subscribe(this);
 

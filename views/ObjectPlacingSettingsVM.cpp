@@ -2,6 +2,7 @@
 
 #include "views/RoundedNumberText.h"
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtIfBase.h"
 #include "framework/SignalHandlerImpl.h"
 #include "model/ExtIfSyncSettings.h"
@@ -70,22 +71,22 @@ void ObjectPlacingSettingsVM::onInitialized()
         int bit;
         Handler::Member callback;
     } floorHandlers[] = {
-        {ExtPrFloor::WallHeightBit, &ObjectPlacingSettingsVM::onWallHeightChanged},
-        {ExtPrFloor::WallThicknessBit, &ObjectPlacingSettingsVM::onWallThicknessChanged},
-        {ExtPrFloor::WallColorBit, &ObjectPlacingSettingsVM::onWallColorChanged},
-        {ExtPrFloor::CameraHeightBit, &ObjectPlacingSettingsVM::onCameraHeightChanged},
+        {ExtPrFloor::WallHeightChanged, &ObjectPlacingSettingsVM::onWallHeightChanged},
+        {ExtPrFloor::WallThicknessChanged, &ObjectPlacingSettingsVM::onWallThicknessChanged},
+        {ExtPrFloor::WallColorChanged, &ObjectPlacingSettingsVM::onWallColorChanged},
+        {ExtPrFloor::CameraHeightChanged, &ObjectPlacingSettingsVM::onCameraHeightChanged},
     };
     for (const auto &entry : floorHandlers) {
         auto *handler = new Handler(this);
-        handler->setFilter(overlap, ExtPrFloor::typeId(), 0, entry.bit);
+        handler->setFilter(overlap, ComponentTypeId::ExtPrFloor, 0, entry.bit);
         handler->setCallback(entry.callback);
         addHandler(handler);
     }
     auto *unit = new Handler(this);
     unit->setFilter(SignalMatchType | SignalMatchKind | SignalMatchBitsEqual,
-                    ExtPrCoefficient::typeId(),
+                    ComponentTypeId::ExtPrCoefficient,
                     0,
-                    ExtPrCoefficient::UnitBit);
+                    ExtPrCoefficient::UnitChanged);
     unit->setCallback(&ObjectPlacingSettingsVM::onUnitSystemChanged);
     addHandler(unit);
     subscribe(this);

@@ -6,6 +6,7 @@
 #include "framework/BundleExtObject.h"
 #include "framework/ExtIfBase.h"
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "framework/Searcher.h"
 #include "framework/Trunk.h"
@@ -145,7 +146,7 @@ public:
             op.updatePartScales(entry.data());
         }
         applyCoefficientToScale(object(), made);
-        ExtPrHistoryRequest::recordStart(1);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Membership);
         const int id = creator.addObject(made);
         ExtPrHistoryRequest::recordEnd();
         return id;
