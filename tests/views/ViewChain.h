@@ -152,6 +152,11 @@ public:
         return id;
     }
 
+    static bool near(const QVector3D &a, const QVector3D &b)
+    {
+        return (a - b).length() <= 1e-5f * std::max(1.0f, b.length());
+    }
+
     // The chosen objects become the active set, a single one also current, with one signal.
     void choose(const QList<int> &ids)
     {
