@@ -14,6 +14,7 @@
 #include "model/ExtIfO3dMasterCreator.h"
 #include "model/ExtIfO3dMasterState.h"
 #include "model/ExtIfSyncSettings.h"
+#include "model/ExtObjectBuilderItems.h"
 #include "model/ExtPrBundle3d.h"
 #include "model/ExtPrBundleLayoutable.h"
 #include "model/ExtPrCameraInfo3d.h"
