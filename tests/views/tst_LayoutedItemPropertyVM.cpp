@@ -611,6 +611,37 @@ private slots:
         QCOMPARE(cameraText(vm).section("; ", 1), shown.section("; ", 1));
     }
 
+    // A range end that moves by less than a tenth of a degree goes on showing its old value.
+    void rangeEndsMoveInTenths_data()
+    {
+        QTest::addColumn<float>("lower");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a twentieth") << 10.05f << "10";
+        QTest::newRow("a tenth") << 10.1f << "10.1";
+        QTest::newRow("back below") << 9.5f << "9.5";
+    }
+
+    void rangeEndsMoveInTenths()
+    {
+        QFETCH(float, lower);
+        QFETCH(QString, shown);
+
+        ViewChain chain;
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        const int id = chain.place(chain.cameraEntry(ViewChain::kOtherBox), QVector3D(), false);
+        ExtIfCameraInfoOperator3d op(chain.member(id).data());
+        QVERIFY(op.setHorizontalAngleRange(10.0f, 150.0f));
+        chain.choose({id});
+        QCOMPARE(vm.viewAngRngMin(), QStringLiteral("10"));
+
+        QVERIFY(op.setHorizontalAngleRange(lower, 150.0f));
+        chain.choose({});
+        chain.choose({id});
+        QCOMPARE(vm.viewAngRngMin(), shown);
+        QCOMPARE(vm.viewAngRngMax(), QStringLiteral("150"));
+    }
+
     void lookAtFlagFollowsTheFloor()
     {
         ViewChain chain;
