@@ -244,6 +244,25 @@ private slots:
         QCOMPARE(target.wallHeight(), 1.0f);
     }
 
+    // Another run left a malformed line in the file since this one read it: QSettings reports
+    // it after the write, which itself succeeds.
+    void malformedOldFileIsOverwritten()
+    {
+        ExtPrSettings settings(nullptr);
+        QVERIFY(QDir().mkpath(configFolder()));
+        QFile old(settingsFile());
+        QVERIFY(old.open(QFile::WriteOnly | QFile::Truncate));
+        old.write("[General]\nLANGUAGE=de\nnot a key and value\n");
+        old.close();
+
+        settings.setWallHeight(4.5f);
+        QVERIFY(settings.setUnitSystem(1));
+        QVERIFY(settings.save());
+        const Values written = readFile();
+        QCOMPARE(written.value("WALLHEIGHT"), QStringLiteral("4.5"));
+        QCOMPARE(written.value("UNITSYSTEM"), QStringLiteral("1"));
+    }
+
     void unwritableFileIsReported_data()
     {
         QTest::addColumn<bool>("readOnlyFolder");
