@@ -128,6 +128,9 @@ public:
 
     void copyValues(const QSharedPointer<T> &other) override
     {
+        // Clearing first would leave nothing to copy.
+        if (!other || static_cast<const ExtPrBundle *>(other.data()) == this)
+            return;
         this->lockForWrite();
         if (!m_members.isEmpty()) {
             cutAllLinks();

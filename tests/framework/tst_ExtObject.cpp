@@ -171,6 +171,34 @@ private slots:
         QCOMPARE(copy.components().sortedTypeIds(), QList<int>({5, 15}));
     }
 
+    void copyFromItselfChangesNothing()
+    {
+        const Tree t = buildTree();
+        BundleExtObject object(20013);
+        object.addComponent(ComponentTypeId::ExtPrSettings);
+        object.addComponent(ComponentTypeId::ExtPr3dView);
+        const auto settings = object.search(ComponentTypeId::ExtPrSettings);
+        qSharedPointerDynamicCast<StandInSettings>(settings)->value = 42;
+        object.copyComponentsFrom(object);
+        QCOMPARE(object.components().sortedTypeIds(),
+                 QList<int>({ComponentTypeId::ExtPr3dView, ComponentTypeId::ExtPrSettings}));
+        QCOMPARE(object.search(ComponentTypeId::ExtPrSettings), settings);
+        QCOMPARE(qSharedPointerDynamicCast<StandInSettings>(settings)->value, 42);
+
+        auto level = QSharedPointer<TrunkExtObject>::create(t.master);
+        level->addComponent(ComponentTypeId::ExtPr3dView);
+        const auto view = level->search(ComponentTypeId::ExtPr3dView, 0, SearchOwnOnly);
+        level->copyFrom(*level);
+        QCOMPARE(level->relayTarget(), t.master);
+        QCOMPARE(level->search(ComponentTypeId::ExtPr3dView, 0, SearchOwnOnly), view);
+        std::unique_ptr<Counter> counter(observe(level.data()));
+        qSharedPointerDynamicCast<StandInCoefficient>(
+            t.master->search(ComponentTypeId::ExtPrCoefficient))
+            ->change(1);
+        QCOMPARE(counter->count, 1);
+        level->removeHandler(counter.get());
+    }
+
     void trunkCopyTakesRelayTarget()
     {
         const Tree t = buildTree();

@@ -251,6 +251,13 @@ private slots:
         QCOMPARE(target.log.entries,
                  QStringList({"1/2/0:", QStringLiteral("1/0/1:[%1]").arg(copy->id())}));
 
+        // A copy from itself keeps the members and says nothing.
+        const QList<int> before = target.bundle->memberIds();
+        target.log.entries.clear();
+        QVERIFY(target.bundle->copyFrom(target.bundle));
+        QCOMPARE(target.bundle->memberIds(), before);
+        QVERIFY(target.log.entries.isEmpty());
+
         Fixture empty;
         Fixture alsoEmpty;
         QVERIFY(empty.bundle->copyFrom(alsoEmpty.bundle));
