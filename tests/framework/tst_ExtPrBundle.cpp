@@ -3,12 +3,15 @@
 #include "framework/BundleExtObject.h"
 #include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrBundle.h"
+#include "framework/ExtPrWriteLocker.h"
 #include "framework/SignalHandlerImpl.h"
 #include "framework/SignalObserver.h"
 #include "framework/TrunkExtObject.h"
 
 #include <QtConcurrent>
 #include <QtTest>
+
+#include <stdexcept>
 
 namespace {
 
@@ -228,6 +231,29 @@ private slots:
         QCOMPARE(f.log.entries,
                  QStringList({QStringLiteral("1/0/1:%1").arg(newId),
                               QStringLiteral("1/0/2:[%1,%2]").arg(newIds.at(0)).arg(newIds.at(1))}));
+    }
+
+    // A throw between lock and unlock, as an allocation failure inside an edit: the lock is
+    // released, and another thread reads and changes the bundle.
+    void throwInsideALockedEditReleasesTheLock()
+    {
+        Fixture f;
+        f.bundle->addMember(item(10090));
+        bool thrown = false;
+        try {
+            const ExtPrWriteLocker locker(f.bundle.data());
+            f.bundle->addMember(item(10091));
+            throw std::runtime_error("out of memory");
+        } catch (const std::runtime_error &) {
+            thrown = true;
+        }
+        QVERIFY(thrown);
+        QFuture<QList<int>> other = QtConcurrent::run([&f] {
+            f.bundle->removeMember(10090);
+            return f.bundle->memberIds();
+        });
+        QTRY_VERIFY(other.isFinished());
+        QCOMPARE(other.result(), QList<int>({10091}));
     }
 
     void copyValuesCopiesTheSubtree()
