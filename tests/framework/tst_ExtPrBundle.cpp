@@ -1,6 +1,7 @@
 #include "StandInComponents.h"
 
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrBundle.h"
 #include "framework/ExtPrWriteLocker.h"
@@ -51,7 +52,7 @@ public:
 QSharedPointer<BundleExtObject> item(int id)
 {
     auto object = QSharedPointer<BundleExtObject>::create(id);
-    object->addComponent(10);
+    object->addComponent(ComponentTypeId::ExtPrCoefficient);
     return object;
 }
 
@@ -59,9 +60,10 @@ struct Fixture
 {
     Fixture()
     {
-        holder->addComponent(1);
-        holder->addComponent(15);
-        bundle = qSharedPointerDynamicCast<TestBundle>(holder->search(1));
+        holder->addComponent(ComponentTypeId::ExtPrBundle3d);
+        holder->addComponent(ComponentTypeId::ExtPrSettings);
+        bundle = qSharedPointerDynamicCast<TestBundle>(
+            holder->search(ComponentTypeId::ExtPrBundle3d));
         holder->addHandler(&log);
     }
     ~Fixture() { holder->removeHandler(&log); }
@@ -73,7 +75,8 @@ struct Fixture
 
 QSharedPointer<StandInCoefficient> coefficientOf(const QSharedPointer<BundleExtObject> &object)
 {
-    return qSharedPointerDynamicCast<StandInCoefficient>(object->search(10, 0, SearchOwnOnly));
+    return qSharedPointerDynamicCast<StandInCoefficient>(
+        object->search(ComponentTypeId::ExtPrCoefficient, 0, SearchOwnOnly));
 }
 
 } // namespace
@@ -138,11 +141,11 @@ private slots:
         Fixture f;
         auto object = item(10040);
         f.bundle->addMember(object);
-        QCOMPARE(object->search(15)->owner(), f.holder.data());
-        QCOMPARE(f.holder->search(10, 10040)->owner(), object.data());
+        QCOMPARE(object->search(ComponentTypeId::ExtPrSettings)->owner(), f.holder.data());
+        QCOMPARE(f.holder->search(ComponentTypeId::ExtPrCoefficient, 10040)->owner(), object.data());
         // Removal cuts the signal link but keeps the parent link.
         f.bundle->removeMember(10040);
-        QCOMPARE(object->search(15)->owner(), f.holder.data());
+        QCOMPARE(object->search(ComponentTypeId::ExtPrSettings)->owner(), f.holder.data());
     }
 
     void removedMemberOutlivingItsHolder()
@@ -152,10 +155,11 @@ private slots:
             Fixture f;
             f.bundle->addMember(object);
             f.bundle->removeMember(10095);
-            QCOMPARE(object->search(15)->owner(), f.holder.data()); // the link stays
+            QCOMPARE(object->search(ComponentTypeId::ExtPrSettings)->owner(),
+                     f.holder.data()); // the link stays
         }
         QVERIFY(object->parentSearcher() == nullptr);
-        QVERIFY(object->search(15).isNull());
+        QVERIFY(object->search(ComponentTypeId::ExtPrSettings).isNull());
     }
 
     void replacedObjectLosesItsLinks()
@@ -260,8 +264,9 @@ private slots:
     {
         Fixture source;
         auto parent = item(10070);
-        parent->addComponent(1);
-        qSharedPointerDynamicCast<TestBundle>(parent->search(1))->addMember(item(10071));
+        parent->addComponent(ComponentTypeId::ExtPrBundle3d);
+        qSharedPointerDynamicCast<TestBundle>(parent->search(ComponentTypeId::ExtPrBundle3d))
+            ->addMember(item(10071));
         source.bundle->addMember(parent);
 
         Fixture target;
@@ -271,7 +276,8 @@ private slots:
         QCOMPARE(target.bundle->count(), 1);
         const auto copy = target.bundle->members().first();
         QVERIFY(copy->id() != 10070);
-        const auto childBundle = qSharedPointerDynamicCast<TestBundle>(copy->search(1, 0, SearchOwnOnly));
+        const auto childBundle = qSharedPointerDynamicCast<TestBundle>(
+            copy->search(ComponentTypeId::ExtPrBundle3d, 0, SearchOwnOnly));
         QCOMPARE(childBundle->count(), 1);
         QVERIFY(childBundle->memberIds().first() != 10071);
         QCOMPARE(target.log.entries,

@@ -1,6 +1,7 @@
 #include "MasterLayout.h"
 
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "model/ExtIfO3dMasterCreator.h"
 #include "model/ExtPrBundle3d.h"
@@ -16,9 +17,9 @@ using Obj = MasterLayout::Obj;
 
 namespace {
 
-constexpr int kMembership = 1;
-constexpr int kProperties = 2;
-constexpr int kPropertiesSeparate = 0x1002;
+constexpr int kMembership = HistoryRecordMode::Membership;
+constexpr int kProperties = HistoryRecordMode::Values;
+constexpr int kPropertiesSeparate = HistoryRecordMode::ValuesSeparate;
 
 enum Edit : int {
     AddX,

@@ -2,11 +2,13 @@
 #include "model/ModelComponents.h"
 
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrAccessor.h"
 #include "framework/ExtPrCounter.h"
 #include "framework/ExtPrFactory.h"
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 
 #include <QSignalSpy>
@@ -170,7 +172,7 @@ private slots:
         const Camera camera = makeCamera();
         QVERIFY(camera.info);
         const ExtPrCameraInfo3d &info = *camera.info;
-        QCOMPARE(ExtPrCameraInfo3d::typeId(), 13);
+        QCOMPARE(ExtPrCameraInfo3d::typeId(), int(ComponentTypeId::ExtPrCameraInfo3d));
         QCOMPARE(info.cameraId(), 0);
         QCOMPARE(info.resolutionIndex(), -1);
         QCOMPARE(info.resolutionAspect(), 1.0f);
@@ -477,7 +479,7 @@ private slots:
 
         const Camera target = makeCamera();
         QSignalSpy spy(target.object.data(), &SignalReceiver::relaySignalToParent);
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         QVERIFY(target.info->copyFrom(source.info));
         History::recordEnd();
         QCOMPARE(state(*target.info), state(from));
@@ -569,7 +571,8 @@ private slots:
 
     void nullOwnerAnswersAccessorQuestions()
     {
-        const QSharedPointer<ExtPrBaseObj> component = createExtPrByType(13, nullptr);
+        const QSharedPointer<ExtPrBaseObj> component
+            = createExtPrByType(ComponentTypeId::ExtPrCameraInfo3d, nullptr);
         const auto info = qSharedPointerDynamicCast<ExtPrCameraInfo3d>(component);
         QVERIFY(info);
         QVERIFY(!info->owner());

@@ -1,8 +1,10 @@
 #include "framework/BundleExtObject.h"
-#include "framework/ExtPrCounter.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrAccessor.h"
+#include "framework/ExtPrCounter.h"
 #include "framework/ExtPrFactory.h"
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "model/ExtPrCommon3d.h"
 #include "model/ModelComponents.h"
@@ -162,7 +164,7 @@ private slots:
     {
         const auto object = makePlaced(10001);
         const auto common = commonOf(object);
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         common->setName(QStringLiteral("Car"));
         common->setObjectType(3);
         History::recordEnd();
@@ -217,7 +219,7 @@ private slots:
         const auto target = makePlaced(10002);
         QSignalSpy spy(target.data(), &SignalReceiver::relaySignalToParent);
 
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         QVERIFY(commonOf(target)->copyFrom(commonOf(source)));
         History::recordEnd();
         QCOMPARE(commonOf(target)->name(), QStringLiteral("Wall"));
@@ -232,7 +234,8 @@ private slots:
 
     void withoutOwner()
     {
-        const QSharedPointer<ExtPrBaseObj> component = createExtPrByType(2, nullptr);
+        const QSharedPointer<ExtPrBaseObj> component
+            = createExtPrByType(ComponentTypeId::ExtPrCommon3d, nullptr);
         QVERIFY(qSharedPointerDynamicCast<ExtPrCommon3d>(component));
         QCOMPARE(component->owner(), nullptr);
         QCOMPARE(component->accessorCount(), 2);

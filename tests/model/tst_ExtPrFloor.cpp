@@ -1,9 +1,11 @@
 #include "model/ExtPrFloor.h"
 #include "model/ModelComponents.h"
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtIfBase.h"
 #include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "framework/TrunkExtObject.h"
 
@@ -72,7 +74,7 @@ private slots:
         Document doc;
         QVERIFY(doc.floor.isValid());
         const ExtPrFloor &floor = *doc.floor.component();
-        QCOMPARE(ExtPrFloor::typeId(), 11);
+        QCOMPARE(ExtPrFloor::typeId(), int(ComponentTypeId::ExtPrFloor));
         QCOMPARE(floor.floorState(), 0);
         QCOMPARE(floor.originPosition(), QVector3D(0, 0, 0));
         QCOMPARE(floor.wallHeight(), 0.0f);
@@ -248,7 +250,7 @@ private slots:
         const QString before = recordedState(floor);
         QCOMPARE(before, QStringLiteral("state 0 origin 0,0,0 wall 0 undo 0 redo 0"));
 
-        ExtPrHistoryRequest::recordStart(2);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Values);
         floor.setFloorState(1);
         floor.setOriginPosition({1, 2, 3});
         floor.setFloorState(2);
@@ -269,7 +271,7 @@ private slots:
     void membershipRecordLeavesFloorAlone()
     {
         Document doc;
-        ExtPrHistoryRequest::recordStart(1);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Membership);
         doc.floor->setFloorState(1);
         ExtPrHistoryRequest::recordEnd();
         QVERIFY(!ExtPrHistoryRequest::instance()->undoEnable());

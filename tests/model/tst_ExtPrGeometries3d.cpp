@@ -2,6 +2,7 @@
 #include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrHistoryRequest.h"
 #include "framework/ExtPrValueUtils.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "framework/WorkingFolderPath.h"
 #include "model/ExtPrBundle3d.h"
@@ -265,7 +266,7 @@ private slots:
         Tree tree;
         const Geometries geometries = geometriesOf(tree.root);
         QSignalSpy spy(tree.root.data(), &SignalReceiver::relaySignalToParent);
-        ExtPrHistoryRequest::recordStart(2);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Values);
         QVERIFY(geometries->setValueText(1, "5"));
         QCOMPARE(colourState(tree), QString("5:#ff000000 5:#ff000000 5:#ff000000 5:#ff000000"));
         QVERIFY(geometries->setValueText(2, "#80112233"));
@@ -357,7 +358,7 @@ private slots:
         const QString after = "1:#ff800080 1:#ff800080 1:#ff800080 1:#ff800080";
         QCOMPARE(colourState(tree), before);
 
-        ExtPrHistoryRequest::recordStart(2);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Values);
         geometries->setColor(QColor(128, 0, 128));
         ExtPrHistoryRequest::recordEnd();
         QCOMPARE(colourState(tree), after);
@@ -377,13 +378,13 @@ private slots:
         Tree tree;
         const Geometries geometries = geometriesOf(tree.root);
         geometries->setColor(Qt::cyan);
-        ExtPrHistoryRequest::recordStart(2);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Values);
         geometries->setColor(Qt::cyan);
         ExtPrHistoryRequest::recordEnd();
         QVERIFY(!ExtPrHistoryRequest::undo());
 
         // Changed and changed back within one record: no step either.
-        ExtPrHistoryRequest::recordStart(2);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Values);
         geometries->setColor(Qt::red);
         geometries->setColor(Qt::cyan);
         ExtPrHistoryRequest::recordEnd();

@@ -1,7 +1,9 @@
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrAccessor.h"
 #include "framework/ExtPrFactory.h"
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "model/ExtPrCommon3d.h"
 #include "model/ExtPrTransfer3d.h"
@@ -372,7 +374,7 @@ private slots:
         const Transfer3dCenter before = *transfer;
         const QVector3D centre(1, -1, 2);
 
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         QCOMPARE(transfer->setCenter(centre), 9);
         History::recordEnd();
         const Transfer3dCenter after = *transfer;
@@ -402,7 +404,7 @@ private slots:
         };
         const QStringList before = placements();
 
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         QtConcurrent::blockingMap(transfers, &moveTransfer);
         History::recordEnd();
         const QStringList after = placements();
@@ -530,7 +532,7 @@ private slots:
         const QString start = placement(*transfer);
         QSignalSpy spy(object.data(), &SignalReceiver::relaySignalToParent);
 
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         QVERIFY(!transfer->setValueText(index, value));
         History::recordEnd();
         QCOMPARE(placement(*transfer), start);
@@ -545,7 +547,7 @@ private slots:
         const auto target = transferOf(object);
         QSignalSpy spy(object.data(), &SignalReceiver::relaySignalToParent);
 
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         QVERIFY(target->copyFrom(source));
         History::recordEnd();
         QVERIFY(!(*target != *source));
@@ -560,7 +562,8 @@ private slots:
 
     void withoutOwner()
     {
-        const QSharedPointer<ExtPrBaseObj> component = createExtPrByType(3, nullptr);
+        const QSharedPointer<ExtPrBaseObj> component
+            = createExtPrByType(ComponentTypeId::ExtPrTransfer3d, nullptr);
         const auto transfer = qSharedPointerDynamicCast<ExtPrTransfer3d>(component);
         QVERIFY(transfer);
         QCOMPARE(component->owner(), nullptr);
