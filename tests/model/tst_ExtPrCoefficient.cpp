@@ -311,7 +311,7 @@ private slots:
         Document doc;
         ExtPrCoefficient &scale = *doc.scale.component();
 
-        QCOMPARE(scale.accessorCount(), 2);
+        QCOMPARE(scale.accessorCount(), int(ExtPrCoefficient::AccessorCount));
         QCOMPARE(scale.valueType(index), valueType);
         QString got;
         for (const QString &bad : refused) {

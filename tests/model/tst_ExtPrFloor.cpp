@@ -203,7 +203,7 @@ private slots:
         ExtPrFloor &floor = *doc.floor.component();
         std::unique_ptr<QSignalSpy> spy(spyOn(doc));
 
-        QCOMPARE(floor.accessorCount(), 9);
+        QCOMPARE(floor.accessorCount(), int(ExtPrFloor::AccessorCount));
         QCOMPARE(floor.valueType(index), valueType);
         QString got;
         QVERIFY(floor.getValueText(index, got));
@@ -230,14 +230,14 @@ private slots:
         ExtPrFloor &floor = *doc.floor.component();
         std::unique_ptr<QSignalSpy> spy(spyOn(doc));
         QString got;
-        QVERIFY(!floor.getValueText(9, got));
-        QVERIFY(!floor.setValueText(9, "1"));
-        QCOMPARE(floor.valueType(9), 0);
+        QVERIFY(!floor.getValueText(ExtPrFloor::AccessorCount, got));
+        QVERIFY(!floor.setValueText(ExtPrFloor::AccessorCount, "1"));
+        QCOMPARE(floor.valueType(ExtPrFloor::AccessorCount), 0);
 
         // A text that names no colour keeps the colour the document had.
         floor.setWallColor(QColor("#123456"));
         spy->clear();
-        QVERIFY(floor.setValueText(4, "no such colour"));
+        QVERIFY(floor.setValueText(ExtPrFloor::AccessorWallColor, "no such colour"));
         QCOMPARE(floor.wallColor(), QColor("#123456"));
         QCOMPARE(takeSignals(*spy), QStringList());
     }
