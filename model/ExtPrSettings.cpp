@@ -78,15 +78,8 @@ bool ExtPrSettings::setUnitSystem(int unitSystem)
         return false;
     if (unitSystem == m_unitSystem)
         return true;
-    if (beginRecord()) {
-        const ExtPrSettingsHistory before{m_unitSystem};
-        storeBefore(&before);
-    }
-    m_unitSystem = unitSystem;
-    if (const ExtPrSettingsHistory *before = recordedBefore()) {
-        const ExtPrSettingsHistory after{m_unitSystem};
-        storeAfter(after == *before ? nullptr : &after);
-    }
+    recordChange([this] { return ExtPrSettingsHistory{m_unitSystem}; },
+                 [&] { m_unitSystem = unitSystem; });
     return true;
 }
 
