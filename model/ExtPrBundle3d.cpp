@@ -4,6 +4,7 @@
 #include "model/ExtIfO3dMasterCreator.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <utility>
@@ -77,6 +78,20 @@ void ExtPrBundle3d::removeEachMember(const QList<int> &ids)
     beginChange();
     detachEach(ids);
     endChange();
+}
+
+void ExtPrBundle3d::beginEdit()
+{
+    Recorder::instance()->mutex().lock();
+    auto unlock = qScopeGuard([] { Recorder::instance()->mutex().unlock(); });
+    Base::beginEdit();
+    unlock.dismiss();
+}
+
+void ExtPrBundle3d::endEdit()
+{
+    Base::endEdit();
+    Recorder::instance()->mutex().unlock();
 }
 
 void ExtPrBundle3d::restoreForUndo(const ExtPrBundle3dHistory &before, const ExtPrBundle3dHistory &)

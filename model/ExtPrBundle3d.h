@@ -35,7 +35,8 @@ struct ExtPrHistoryRecordMask<ExtPrBundle3d>
 // what it changes, not the size of the bundle. Undo and redo remove and re-add the same
 // objects through the master membership operations, all of one step in one removal and one
 // addition that name each object in a signal of its own, so on a part bundle (no state
-// component beside it) they do nothing.
+// component beside it) they do nothing. The recorder's mutex is always taken before the
+// bundle's lock.
 class ExtPrBundle3d : public ExtPrBundle<ComponentTypeId::ExtPrBundle3d, ExtPrBundle3d>,
                       public ExtPrHistoryTarget<ExtPrBundle3d, ExtPrBundle3dHistory>
 {
@@ -53,6 +54,10 @@ public:
     // One change of membership each, announced object by object (one signal per id).
     void addEachMember(const MemberList &objects);
     void removeEachMember(const QList<int> &ids);
+    // Undo and redo hold the recorder's mutex when they take the bundle's lock; an edit takes
+    // them in the same order, so that the two never wait for each other.
+    void beginEdit() override;
+    void endEdit() override;
 
 protected:
     void restoreForUndo(const ExtPrBundle3dHistory &before,

@@ -2,6 +2,7 @@
 
 #include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "framework/SignalHandlerImpl.h"
 #include "framework/SignalObserver.h"
@@ -372,7 +373,7 @@ private slots:
 
         const QVector3D offset(1, 2, 3);
         const QQuaternion rotation = QQuaternion::fromAxisAndAngle(0, 0, 1, 45);
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         ExtIfO3dMasterTransfer(layout.master.data()).moveActiveObjects(&offset, nullptr, &rotation);
         History::recordEnd();
         const QString after = placements(layout, names);
