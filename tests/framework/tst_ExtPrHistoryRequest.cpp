@@ -78,6 +78,25 @@ private slots:
         QVERIFY(History::undo());
     }
 
+    // The outermost record decides the mode until it is closed, also by a forced clear.
+    void openRecordMode()
+    {
+        QCOMPARE(History::openRecordMode(), -1);
+        History::recordStart(0x1002);
+        QCOMPARE(History::openRecordMode(), 0x1002);
+        History::recordStart(1);
+        QCOMPARE(History::openRecordMode(), 0x1002);
+        closeRecord(false);
+        QCOMPARE(History::openRecordMode(), 0x1002);
+        closeRecord(false);
+        QCOMPARE(History::openRecordMode(), -1);
+
+        History::recordStart(0);
+        QCOMPARE(History::openRecordMode(), 0);
+        QVERIFY(History::clearAllRecord(true));
+        QCOMPARE(History::openRecordMode(), -1);
+    }
+
     void recordWithoutChangeUsesNoNumber()
     {
         storeStep();
