@@ -173,16 +173,31 @@ void LayoutedItemsVM::subscribeSignalHandlers()
         int bits;
         Handler::Member callback;
     } subscriptions[] = {
-        {typeAndKind, ExtPrBundle3d::typeId(), ExtPrBundle3d::KindAdd, 0,
+        {typeAndKind,
+         ExtPrBundle3d::typeId(),
+         ExtPrBundle3d::KindAdd,
+         0,
          &LayoutedItemsVM::onMembersAdded},
-        {typeAndKind, ExtPrBundle3d::typeId(), ExtPrBundle3d::KindRemove, 0,
+        {typeAndKind,
+         ExtPrBundle3d::typeId(),
+         ExtPrBundle3d::KindRemove,
+         0,
          &LayoutedItemsVM::onMembersRemoved},
-        {typeAndKind, ExtPrBundle3d::typeId(), ExtPrBundle3d::KindClear, 0,
+        {typeAndKind,
+         ExtPrBundle3d::typeId(),
+         ExtPrBundle3d::KindClear,
+         0,
          &LayoutedItemsVM::onMembersCleared},
-        {typeAndKind, ExtPrState::typeId(), ExtPrState::SetsChanged, 0,
+        {typeAndKind,
+         ExtPrState::typeId(),
+         ExtPrState::SetsChanged,
+         0,
          &LayoutedItemsVM::onActiveObjectsChanged},
         {typeKindAndBit, ExtPrCommon3d::typeId(), 0, kNameChanged, &LayoutedItemsVM::onNameChanged},
-        {typeKindAndBit, ExtPrCameraInfo3d::typeId(), 0, kCameraIdChanged,
+        {typeKindAndBit,
+         ExtPrCameraInfo3d::typeId(),
+         0,
+         kCameraIdChanged,
          &LayoutedItemsVM::onCameraIdChanged},
     };
     for (const auto &subscription : subscriptions) {
@@ -215,8 +230,7 @@ LayoutedItem LayoutedItemsVM::makeLayoutedItem(miid_t miid) const
     return LayoutedItem(miid,
                         common.isValid() ? common->name() : QString(),
                         modelName,
-                        common.isValid() ? QString::number(common->objectType(), 10)
-                                         : QString());
+                        common.isValid() ? QString::number(common->objectType(), 10) : QString());
 }
 
 QString LayoutedItemsVM::modelNameOfCamera(int cameraId) const
@@ -347,7 +361,8 @@ bool LayoutedItemsVM::onCameraIdChanged(ExtPrBaseObj *sender, const SignalDataSh
     if (!camera)
         return false;
     const QModelIndex index = m_list.index(m_list.rowOfMiId(data->objectId()), 0);
-    if (!m_list.setData(index, modelNameOfCamera(camera->cameraId()),
+    if (!m_list.setData(index,
+                        modelNameOfCamera(camera->cameraId()),
                         LayoutedItemList::ModelNameRole))
         return false;
     updateGuiSelection();

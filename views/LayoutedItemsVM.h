@@ -26,8 +26,7 @@ class LayoutedItemsVM : public ViewModel, public SignalObserver
 {
     Q_OBJECT
     Q_INTERFACES(SignalObserver)
-    Q_PROPERTY(LayoutedItemSortFilter *layoutedItemSortFilter READ layoutedItemSortFilter
-                   CONSTANT)
+    Q_PROPERTY(LayoutedItemSortFilter *layoutedItemSortFilter READ layoutedItemSortFilter CONSTANT)
 
 public:
     enum FilterType { FilterTCamera = 1, FilterTOther = 2 };

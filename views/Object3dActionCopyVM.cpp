@@ -16,8 +16,7 @@ Object3dActionCopyVM::~Object3dActionCopyVM() = default;
 
 void Object3dActionCopyVM::setCopyOfs(const QVector3D &copyOfs)
 {
-    if (copyOfs.x() == m_copyOfs.x() && copyOfs.y() == m_copyOfs.y()
-        && copyOfs.z() == m_copyOfs.z())
+    if (copyOfs.x() == m_copyOfs.x() && copyOfs.y() == m_copyOfs.y() && copyOfs.z() == m_copyOfs.z())
         return;
     m_copyOfs = copyOfs;
     emit copyOfsChanged();

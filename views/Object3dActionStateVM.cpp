@@ -34,8 +34,10 @@ void Object3dActionStateVM::onInitialized()
     setHaveActive(m_state->haveActive());
 
     auto *handler = new SignalHandlerImpl<Object3dActionStateVM>(this);
-    handler->setFilter(SignalMatchType | SignalMatchKind, ExtPrState::typeId(),
-                       ExtPrState::SetsChanged, 0);
+    handler->setFilter(SignalMatchType | SignalMatchKind,
+                       ExtPrState::typeId(),
+                       ExtPrState::SetsChanged,
+                       0);
     handler->setCallback(&Object3dActionStateVM::onSetsChanged);
     addHandler(handler);
     subscribe(this);

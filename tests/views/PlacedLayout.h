@@ -66,8 +66,11 @@ public:
     }
 
     // One object placed as the add tool places it; a camera gets a catalogue camera id.
-    int place(int kind, const QString &design, const QString &name,
-              const QVector3D &position = {}, int cameraId = kPlainCameraId)
+    int place(int kind,
+              const QString &design,
+              const QString &name,
+              const QVector3D &position = {},
+              int cameraId = kPlainCameraId)
     {
         ExtIfO3dMasterCreator creator(masterObject());
         ExtPrHistoryRequest::recordStart(1);

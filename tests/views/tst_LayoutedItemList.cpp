@@ -54,7 +54,8 @@ private slots:
         QTest::newRow("append") << QStringList{"c"} << 2 << 1 << true << QStringList{"a", "b", "c"};
         QTest::newRow("two in front")
             << QStringList{"c", "d"} << 0 << 2 << true << QStringList{"c", "d", "a", "b"};
-        QTest::newRow("between") << QStringList{"c"} << 1 << 1 << true << QStringList{"a", "c", "b"};
+        QTest::newRow("between") << QStringList{"c"} << 1 << 1 << true
+                                 << QStringList{"a", "c", "b"};
         QTest::newRow("count differs from pending") << QStringList{"c"} << 2 << 2 << false << ab;
         QTest::newRow("fewer than pending") << QStringList{"c", "d"} << 2 << 1 << false << ab;
         QTest::newRow("nothing pending") << QStringList{} << 2 << 0 << false << ab;
@@ -136,17 +137,17 @@ private slots:
 
         QTest::newRow("new name") << 0 << int(LayoutedItemList::Object3dNameRole) << "z" << true
                                   << true;
-        QTest::newRow("same name") << 0 << int(LayoutedItemList::Object3dNameRole) << "a" << true
-                                   << false;
-        QTest::newRow("new model") << 1 << int(LayoutedItemList::ModelNameRole) << "Truck" << true
-                                   << true;
-        QTest::newRow("same model") << 1 << int(LayoutedItemList::ModelNameRole) << "B" << true
-                                    << false;
+        QTest::newRow("same name")
+            << 0 << int(LayoutedItemList::Object3dNameRole) << "a" << true << false;
+        QTest::newRow("new model")
+            << 1 << int(LayoutedItemList::ModelNameRole) << "Truck" << true << true;
+        QTest::newRow("same model")
+            << 1 << int(LayoutedItemList::ModelNameRole) << "B" << true << false;
         QTest::newRow("new type") << 0 << int(LayoutedItemList::LayoutedTypeRole) << "0" << true
                                   << true;
         QTest::newRow("display role") << 0 << int(Qt::DisplayRole) << "z" << false << false;
-        QTest::newRow("row outside") << 2 << int(LayoutedItemList::Object3dNameRole) << "z"
-                                     << false << false;
+        QTest::newRow("row outside")
+            << 2 << int(LayoutedItemList::Object3dNameRole) << "z" << false << false;
     }
 
     void setData()
@@ -187,8 +188,8 @@ private slots:
         QCOMPARE(list.index(0).data(LayoutedItemList::LayoutedTypeRole).toString(),
                  QStringLiteral("0"));
         QVERIFY(!list.index(0).data(Qt::DisplayRole).isValid());
-        QVERIFY(!list.data(list.index(0).sibling(1, 0), LayoutedItemList::Object3dNameRole)
-                     .isValid());
+        QVERIFY(
+            !list.data(list.index(0).sibling(1, 0), LayoutedItemList::Object3dNameRole).isValid());
     }
 
     void rolesAndRows()

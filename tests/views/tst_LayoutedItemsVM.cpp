@@ -90,8 +90,8 @@ struct ListFixture
         vm.startUpdateGuiSelectionList();
         LayoutedItemSortFilter *proxy = vm.layoutedItemSortFilter();
         for (int row = 0; row < proxy->rowCount(); ++row) {
-            if (names.contains(proxy->index(row, 0).data(LayoutedItemList::Object3dNameRole)
-                                   .toString()))
+            if (names.contains(
+                    proxy->index(row, 0).data(LayoutedItemList::Object3dNameRole).toString()))
                 vm.setGuiSelection(row);
         }
         vm.endUpdateGuiSelectionList();
@@ -164,9 +164,8 @@ private slots:
 
         QTest::newRow("cameras") << int(LayoutedItemsVM::FilterTCamera) << "[0]"
                                  << "cam1/Bullet 2 cam2/<b>Dome</b> & X cam3/Bullet 2";
-        QTest::newRow("other objects")
-            << int(LayoutedItemsVM::FilterTOther) << "[^01]"
-            << "person/Adult Male wall1/Cube wall2/Cube";
+        QTest::newRow("other objects") << int(LayoutedItemsVM::FilterTOther) << "[^01]"
+                                       << "person/Adult Male wall1/Cube wall2/Cube";
         QTest::newRow("both") << kBoth << "[0]|[^01]"
                               << "cam1/Bullet 2 person/Adult Male cam2/<b>Dome</b> & X "
                                  "wall1/Cube wall2/Cube cam3/Bullet 2";
@@ -194,7 +193,8 @@ private slots:
         QCOMPARE(f.vm.filterPattern(), pattern);
         QCOMPARE(f.tableText(), table);
         QCOMPARE(f.takeGuiSelection(), QStringLiteral("[]"));
-        QCOMPARE(f.vm.layoutedItemSortFilter()->filterRole(), int(LayoutedItemList::LayoutedTypeRole));
+        QCOMPARE(f.vm.layoutedItemSortFilter()->filterRole(),
+                 int(LayoutedItemList::LayoutedTypeRole));
     }
 
     // Binding lists what is already placed, in id order, with the active set selected.
@@ -262,10 +262,12 @@ private slots:
         History::recordStart(2);
         f.vm.updateName(0, "front");
         History::recordEnd();
-        QCOMPARE(f.tableText(), QStringLiteral("front/Bullet 2 <u>entry</u>/<b>Dome</b> & X cam3/Bullet 2"));
+        QCOMPARE(f.tableText(),
+                 QStringLiteral("front/Bullet 2 <u>entry</u>/<b>Dome</b> & X cam3/Bullet 2"));
         QVERIFY(History::undo());
         QCOMPARE(f.layout.nameOf(placed.cam1), QStringLiteral("cam1"));
-        QCOMPARE(f.tableText(), QStringLiteral("cam1/Bullet 2 <u>entry</u>/<b>Dome</b> & X cam3/Bullet 2"));
+        QCOMPARE(f.tableText(),
+                 QStringLiteral("cam1/Bullet 2 <u>entry</u>/<b>Dome</b> & X cam3/Bullet 2"));
         QVERIFY(History::redo());
         QCOMPARE(f.layout.nameOf(placed.cam1), QStringLiteral("front"));
 
@@ -275,8 +277,11 @@ private slots:
         QCOMPARE(f.listText(), QStringLiteral("floor front person <u>entry</u> wall1 wall2 cam3"));
 
         // Another catalogue camera: another model.
-        f.layout.component<ExtPrCameraInfo3d>(placed.cam3)->setCameraId(PlacedLayout::kMarkupCameraId);
-        QCOMPARE(f.tableText(), QStringLiteral("front/Bullet 2 <u>entry</u>/<b>Dome</b> & X cam3/<b>Dome</b> & X"));
+        f.layout.component<ExtPrCameraInfo3d>(placed.cam3)
+            ->setCameraId(PlacedLayout::kMarkupCameraId);
+        QCOMPARE(f.tableText(),
+                 QStringLiteral(
+                     "front/Bullet 2 <u>entry</u>/<b>Dome</b> & X cam3/<b>Dome</b> & X"));
         f.layout.component<ExtPrCameraInfo3d>(placed.cam3)->setCameraId(12345);
         QCOMPARE(f.tableText(), QStringLiteral("front/Bullet 2 <u>entry</u>/<b>Dome</b> & X cam3/"));
     }
@@ -362,14 +367,16 @@ private slots:
         QTest::addColumn<QString>("told");
 
         // The person is hidden and stays so.
-        QTest::newRow("one row: active and current")
-            << QStringList{"cam2"} << "person~ cam2^" << "-";
+        QTest::newRow("one row: active and current") << QStringList{"cam2"} << "person~ cam2^"
+                                                     << "-";
         QTest::newRow("two rows: active, none current")
-            << QStringList{"cam1", "cam3"} << "cam1* person~ cam3*" << "-";
-        QTest::newRow("no row") << QStringList{} << "person~" << "-";
+            << QStringList{"cam1", "cam3"} << "cam1* person~ cam3*"
+            << "-";
+        QTest::newRow("no row") << QStringList{} << "person~"
+                                << "-";
         // The scene refuses the hidden object, and the table is told.
-        QTest::newRow("a hidden object's row")
-            << QStringList{"cam1", "person"} << "cam1* person~" << "[cam1]";
+        QTest::newRow("a hidden object's row") << QStringList{"cam1", "person"} << "cam1* person~"
+                                               << "[cam1]";
     }
 
     void tableSelectionSelectsInScene()
