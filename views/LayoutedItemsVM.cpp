@@ -1,6 +1,7 @@
 #include "views/LayoutedItemsVM.h"
 
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/SignalHandlerImpl.h"
 #include "model/ExtIfO3dMasterState.h"
 #include "model/ExtPrCameraInfo3d.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-// Change bits of the name and of the catalogue camera id.
-constexpr int kNameChanged = 1;
-constexpr int kCameraIdChanged = ExtPrCameraInfo3d::CameraIdChanged;
 // A role that no row answers: sorting by it keeps the source order.
 constexpr int kNoSortRole = 14;
 
@@ -174,30 +172,34 @@ void LayoutedItemsVM::subscribeSignalHandlers()
         Handler::Member callback;
     } subscriptions[] = {
         {typeAndKind,
-         ExtPrBundle3d::typeId(),
+         ComponentTypeId::ExtPrBundle3d,
          ExtPrBundle3d::KindAdd,
          0,
          &LayoutedItemsVM::onMembersAdded},
         {typeAndKind,
-         ExtPrBundle3d::typeId(),
+         ComponentTypeId::ExtPrBundle3d,
          ExtPrBundle3d::KindRemove,
          0,
          &LayoutedItemsVM::onMembersRemoved},
         {typeAndKind,
-         ExtPrBundle3d::typeId(),
+         ComponentTypeId::ExtPrBundle3d,
          ExtPrBundle3d::KindClear,
          0,
          &LayoutedItemsVM::onMembersCleared},
         {typeAndKind,
-         ExtPrState::typeId(),
+         ComponentTypeId::ExtPrState,
          ExtPrState::SetsChanged,
          0,
          &LayoutedItemsVM::onActiveObjectsChanged},
-        {typeKindAndBit, ExtPrCommon3d::typeId(), 0, kNameChanged, &LayoutedItemsVM::onNameChanged},
         {typeKindAndBit,
-         ExtPrCameraInfo3d::typeId(),
+         ComponentTypeId::ExtPrCommon3d,
          0,
-         kCameraIdChanged,
+         ExtPrCommon3d::NameChanged,
+         &LayoutedItemsVM::onNameChanged},
+        {typeKindAndBit,
+         ComponentTypeId::ExtPrCameraInfo3d,
+         0,
+         ExtPrCameraInfo3d::CameraIdChanged,
          &LayoutedItemsVM::onCameraIdChanged},
     };
     for (const auto &subscription : subscriptions) {

@@ -1,18 +1,13 @@
 #include "views/MembershipRecord.h"
 
 #include "framework/ExtPrHistoryRequest.h"
-
-namespace {
-
-constexpr int kMembershipMode = 1;
-
-} // namespace
+#include "framework/HistoryRecordMode.h"
 
 MembershipRecord::MembershipRecord()
 {
     if (!canRecord())
         return;
-    ExtPrHistoryRequest::recordStart(kMembershipMode);
+    ExtPrHistoryRequest::recordStart(HistoryRecordMode::Membership);
     m_open = true;
 }
 
@@ -25,5 +20,5 @@ MembershipRecord::~MembershipRecord()
 bool MembershipRecord::canRecord()
 {
     const int mode = ExtPrHistoryRequest::openRecordMode();
-    return mode < 0 || (mode & kMembershipMode) != 0;
+    return mode < 0 || (mode & HistoryRecordMode::Membership) != 0;
 }

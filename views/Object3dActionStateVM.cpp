@@ -1,5 +1,6 @@
 #include "views/Object3dActionStateVM.h"
 
+#include "framework/ComponentTypeId.h"
 #include "framework/SignalHandlerImpl.h"
 
 Object3dActionStateVM::Object3dActionStateVM(QObject *parent)
@@ -35,7 +36,7 @@ void Object3dActionStateVM::onInitialized()
 
     auto *handler = new SignalHandlerImpl<Object3dActionStateVM>(this);
     handler->setFilter(SignalMatchType | SignalMatchKind,
-                       ExtPrState::typeId(),
+                       ComponentTypeId::ExtPrState,
                        ExtPrState::SetsChanged,
                        0);
     handler->setCallback(&Object3dActionStateVM::onSetsChanged);

@@ -1,4 +1,5 @@
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 
 #include <QtTest>
 
@@ -82,12 +83,12 @@ private slots:
     void openRecordMode()
     {
         QCOMPARE(History::openRecordMode(), -1);
-        History::recordStart(0x1002);
-        QCOMPARE(History::openRecordMode(), 0x1002);
-        History::recordStart(1);
-        QCOMPARE(History::openRecordMode(), 0x1002);
+        History::recordStart(HistoryRecordMode::ValuesSeparate);
+        QCOMPARE(History::openRecordMode(), int(HistoryRecordMode::ValuesSeparate));
+        History::recordStart(HistoryRecordMode::Membership);
+        QCOMPARE(History::openRecordMode(), int(HistoryRecordMode::ValuesSeparate));
         closeRecord(false);
-        QCOMPARE(History::openRecordMode(), 0x1002);
+        QCOMPARE(History::openRecordMode(), int(HistoryRecordMode::ValuesSeparate));
         closeRecord(false);
         QCOMPARE(History::openRecordMode(), -1);
 

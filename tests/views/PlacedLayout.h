@@ -5,6 +5,7 @@
 #include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrCounter.h"
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/Searcher.h"
 #include "framework/Trunk.h"
 #include "framework/TrunkExtObject.h"
@@ -73,7 +74,7 @@ public:
               int cameraId = kPlainCameraId)
     {
         ExtIfO3dMasterCreator creator(masterObject());
-        ExtPrHistoryRequest::recordStart(1);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Membership);
         const int id = creator.createObject(kind, design, name, &position);
         ExtPrHistoryRequest::recordEnd();
         if (id && kind == ExtPrCommon3d::TypeCamera)

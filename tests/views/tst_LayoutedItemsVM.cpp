@@ -1,5 +1,6 @@
 #include "PlacedLayout.h"
 
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "model/ModelComponents.h"
 #include "model/Object3dDesigns.h"
@@ -259,7 +260,7 @@ private slots:
         QCOMPARE(f.takeGuiSelection(), QStringLiteral("[<u>entry</u>]"));
 
         // From the table, inside the record the table opens: one undo step.
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         f.vm.updateName(0, "front");
         History::recordEnd();
         QCOMPARE(f.tableText(),

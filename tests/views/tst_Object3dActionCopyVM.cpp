@@ -1,5 +1,6 @@
 #include "PlacedLayout.h"
 
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "model/ModelComponents.h"
 #include "model/Object3dDesigns.h"
@@ -163,9 +164,9 @@ private slots:
         QTest::addColumn<bool>("runs");
 
         QTest::newRow("none") << kNoRecord << true;
-        QTest::newRow("a move being dragged") << 2 << false;
-        QTest::newRow("a handle being dragged") << 0x1002 << false;
-        QTest::newRow("a membership record") << 1 << true;
+        QTest::newRow("a move being dragged") << int(HistoryRecordMode::Values) << false;
+        QTest::newRow("a handle being dragged") << int(HistoryRecordMode::ValuesSeparate) << false;
+        QTest::newRow("a membership record") << int(HistoryRecordMode::Membership) << true;
     }
 
     // Copies made during a drag would be lost from its record: refused, nothing moves.

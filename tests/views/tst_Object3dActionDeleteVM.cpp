@@ -1,5 +1,6 @@
 #include "PlacedLayout.h"
 
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "model/ExtPrBundleLayoutable.h"
 #include "model/ExtPrCoefficient.h"
@@ -113,10 +114,10 @@ private slots:
         QTest::addColumn<bool>("runs");
 
         QTest::newRow("none") << kNoRecord << true;
-        QTest::newRow("a move being dragged") << 2 << false;
-        QTest::newRow("a handle being dragged") << 0x1002 << false;
+        QTest::newRow("a move being dragged") << int(HistoryRecordMode::Values) << false;
+        QTest::newRow("a handle being dragged") << int(HistoryRecordMode::ValuesSeparate) << false;
         // Nested into the membership record of a caller, whose step it joins.
-        QTest::newRow("a membership record") << 1 << true;
+        QTest::newRow("a membership record") << int(HistoryRecordMode::Membership) << true;
     }
 
     // Deleting during a drag would be lost from the history, and undoing the drag would
@@ -159,7 +160,7 @@ private slots:
         floor->setFloorState(2);
         floor->setOriginPosition({1, 2, 0});
         s.layout.activate({s.cam});
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         s.layout.component<ExtPrCommon3d>(s.person)->setName("renamed");
         History::recordEnd();
 
@@ -176,9 +177,9 @@ private slots:
     void deleteAllRefusedDuringADrag()
     {
         Scene s;
-        History::recordStart(0x1002);
+        History::recordStart(HistoryRecordMode::ValuesSeparate);
         s.vm.deleteAllObjectsAndSpecs();
-        QCOMPARE(History::openRecordMode(), 0x1002);
+        QCOMPARE(History::openRecordMode(), int(HistoryRecordMode::ValuesSeparate));
         History::recordEnd();
         QCOMPARE(s.layout.sceneText(), QStringLiteral("cam@0,0,0 person@2,0,0 wall@0,3,0"));
     }
