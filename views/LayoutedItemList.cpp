@@ -1,5 +1,8 @@
 #include "views/LayoutedItemList.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 const QHash<int, QByteArray> &sharedRoleNames()
@@ -110,6 +113,37 @@ int LayoutedItemList::rowOfMiId(miid_t miid) const
             return row;
     }
     return -1;
+}
+
+QList<int> LayoutedItemList::rowsOfMiIds(const QList<miid_t> &miids) const
+{
+    QHash<miid_t, int> rowOf;
+    rowOf.reserve(m_items.size());
+    for (int row = m_items.size() - 1; row >= 0; --row)
+        rowOf.insert(m_items.at(row).miid(), row);
+    QList<int> rows;
+    rows.reserve(miids.size());
+    for (miid_t miid : miids)
+        rows.append(rowOf.value(miid, -1));
+    return rows;
+}
+
+void LayoutedItemList::removeRowsOfMiIds(const QList<miid_t> &miids)
+{
+    QList<int> rows = rowsOfMiIds(miids);
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // From the bottom up, so the rows still to remove keep their numbers.
+    for (int i = 0; i < rows.size() && rows.at(i) >= 0;) {
+        int first = rows.at(i);
+        int count = 1;
+        while (i + count < rows.size() && rows.at(i + count) == first - 1) {
+            --first;
+            ++count;
+        }
+        removeRows(first, count);
+        i += count;
+    }
 }
 
 int LayoutedItemList::roleOfName(const QByteArray &name) const

@@ -36,6 +36,11 @@ public:
 
     // The first row of the object, -1 when it has none.
     int rowOfMiId(miid_t miid) const;
+    // The first row of each object, in the order given, -1 for one without a row; one pass
+    // over the rows for any number of ids.
+    QList<int> rowsOfMiIds(const QList<miid_t> &miids) const;
+    // Removes the rows of the objects, each run of neighbouring rows in one removal.
+    void removeRowsOfMiIds(const QList<miid_t> &miids);
     // The role with that name, -1 when none has it.
     int roleOfName(const QByteArray &name) const;
 

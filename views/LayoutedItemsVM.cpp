@@ -271,10 +271,19 @@ void LayoutedItemsVM::addItemRows(const QList<miid_t> &miids)
 
 void LayoutedItemsVM::selectRowsOfMiIds(const QList<miid_t> &miids)
 {
+    QList<int> rows = m_list.rowsOfMiIds(miids);
+    std::sort(rows.begin(), rows.end());
+    // One range per run of neighbouring rows; an id without a row selects nothing.
     QItemSelection selection;
-    for (miid_t miid : miids) {
-        const QModelIndex index = m_list.index(m_list.rowOfMiId(miid), 0);
-        selection.select(index, index);
+    for (int i = 0; i < rows.size();) {
+        int last = rows.at(i);
+        int next = i + 1;
+        while (next < rows.size() && rows.at(next) <= last + 1)
+            last = rows.at(next++);
+        if (last >= 0)
+            selection.append(QItemSelectionRange(m_list.index(std::max(rows.at(i), 0), 0),
+                                                 m_list.index(last, 0)));
+        i = next;
     }
     m_selectionModel->select(selection, QItemSelectionModel::ClearAndSelect);
 }
@@ -321,8 +330,7 @@ bool LayoutedItemsVM::onMembersRemoved(ExtPrBaseObj *sender, const SignalDataSha
     if (data->payloadKind() == SignalData::PayloadRaw && data->payloadId() > 0) {
         m_list.removeRow(m_list.rowOfMiId(data->payloadId()));
     } else if (data->sharedPayload()) {
-        for (miid_t miid : *data->sharedPayload())
-            m_list.removeRow(m_list.rowOfMiId(miid));
+        m_list.removeRowsOfMiIds(*data->sharedPayload());
     }
     return true;
 }

@@ -127,6 +127,39 @@ private slots:
         QCOMPARE(removed.count(), accepted ? 1 : 0);
     }
 
+    void removeRowsOfMiIds_data()
+    {
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("removals");
+
+        // Rows a to f have the ids 1 to 6.
+        QTest::newRow("one") << QList<int>{3} << QStringList{"a", "b", "d", "e", "f"} << 1;
+        QTest::newRow("neighbours in one removal")
+            << QList<int>{4, 2, 3} << QStringList{"a", "e", "f"} << 1;
+        QTest::newRow("two runs") << QList<int>{1, 2, 5, 6} << QStringList{"c", "d"} << 2;
+        QTest::newRow("every other") << QList<int>{1, 3, 5} << QStringList{"b", "d", "f"} << 3;
+        QTest::newRow("unknown and repeated ids")
+            << QList<int>{9, 2, 2, 0} << QStringList{"a", "c", "d", "e", "f"} << 1;
+        QTest::newRow("all") << QList<int>{6, 5, 4, 3, 2, 1} << QStringList{} << 1;
+        QTest::newRow("none") << QList<int>{} << QStringList{"a", "b", "c", "d", "e", "f"} << 0;
+    }
+
+    void removeRowsOfMiIds()
+    {
+        QFETCH(QList<int>, ids);
+        QFETCH(QStringList, after);
+        QFETCH(int, removals);
+
+        LayoutedItemList list;
+        Tester tester(&list, Tester::FailureReportingMode::QtTest);
+        fill(list, {"a", "b", "c", "d", "e", "f"});
+        QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+        list.removeRowsOfMiIds(ids);
+        QCOMPARE(namesOf(list), after);
+        QCOMPARE(removed.count(), removals);
+    }
+
     void setData_data()
     {
         QTest::addColumn<int>("row");
@@ -208,6 +241,7 @@ private slots:
         QCOMPARE(list.rowOfMiId(5), 0);
         QCOMPARE(list.rowOfMiId(6), 1);
         QCOMPARE(list.rowOfMiId(7), -1);
+        QCOMPARE(list.rowsOfMiIds({6, 7, 5}), (QList<int>{1, -1, 0}));
         QVERIFY(!list.index(3).isValid());
         QVERIFY(!list.index(0, 1).isValid());
         QCOMPARE(list.index(1).internalPointer(), nullptr);
