@@ -459,5 +459,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_LayoutedItemsVM)
+QTEST_GUILESS_MAIN(tst_LayoutedItemsVM)
 #include "tst_LayoutedItemsVM.moc"
