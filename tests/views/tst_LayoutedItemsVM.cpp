@@ -6,6 +6,8 @@
 #include "model/Object3dDesigns.h"
 #include "model/Object3dFactory.h"
 #include "views/LayoutedItemsVM.h"
+#include "views/Object3dActionCopyVM.h"
+#include "views/Object3dActionDeleteVM.h"
 
 #include <QAbstractItemModelTester>
 #include <QQmlContext>
@@ -423,6 +425,39 @@ private slots:
         ExtIfO3dMasterCreator creator(f.layout.masterObject());
         QCOMPARE(creator.duplicateActiveObjects().size(), 1);
         QCOMPARE(f.listText(), QStringLiteral("cam cam"));
+    }
+
+    // The tool bar's copy and delete, each undone and redone, as the list shows them.
+    void followsTheActions()
+    {
+        ListFixture f;
+        f.bind();
+        Placed placed(f.layout);
+        Object3dActionCopyVM copy;
+        copy.initializeBy(&f.layout.master);
+        Object3dActionDeleteVM remove;
+        remove.initializeBy(&f.layout.master);
+        const QString placedRows = QStringLiteral("floor cam1 person cam2 wall1 wall2 cam3");
+        f.layout.activate({placed.cam1, placed.cam3});
+        f.gui.clear();
+
+        copy.copyActiveObjects();
+        QCOMPARE(f.listText(), placedRows + QStringLiteral(" cam1 cam3"));
+        QCOMPARE(f.takeGuiSelection(), QStringLiteral("[cam1 cam3]"));
+        QCOMPARE(f.vm.selectionModel()->selectedIndexes().constFirst().row(), 7);
+        QVERIFY(History::undo());
+        QCOMPARE(f.listText(), placedRows);
+        QVERIFY(History::redo());
+        QCOMPARE(f.listText(), placedRows + QStringLiteral(" cam1 cam3"));
+
+        f.layout.activate({placed.cam2, placed.wall1});
+        remove.deleteActiveObjects();
+        QCOMPARE(f.listText(), QStringLiteral("floor cam1 person wall2 cam3 cam1 cam3"));
+        QCOMPARE(f.takeGuiSelection(), QStringLiteral("[]"));
+        QVERIFY(History::undo());
+        QCOMPARE(f.listText(), QStringLiteral("floor cam1 person wall2 cam3 cam1 cam3 cam2 wall1"));
+        QVERIFY(History::redo());
+        QCOMPARE(f.listText(), QStringLiteral("floor cam1 person wall2 cam3 cam1 cam3"));
     }
 
     // What the table's QML sees: the proxy, the enum, the invokables and plain strings.
