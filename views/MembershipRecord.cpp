@@ -5,17 +5,11 @@
 
 MembershipRecord::MembershipRecord()
 {
-    if (!canRecord())
-        return;
-    ExtPrHistoryRequest::recordStart(HistoryRecordMode::Membership);
-    m_open = true;
+    if (canRecord())
+        m_scope.emplace(HistoryRecordMode::Membership);
 }
 
-MembershipRecord::~MembershipRecord()
-{
-    if (m_open)
-        ExtPrHistoryRequest::recordEnd();
-}
+MembershipRecord::~MembershipRecord() = default;
 
 bool MembershipRecord::canRecord()
 {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "framework/ExtPrHistoryRecordScope.h"
+
+#include <optional>
+
 // One history record of membership changes (objects created or deleted) around a command,
-// opened by the constructor and closed by the destructor. While a record is open that does
-// not record membership, as the record of a drag records only values, the changes would be
-// lost from the history and undoing the drag would write into objects that are gone: then
-// no record is opened and the command must not run.
+// open for the scope's lifetime. While a record is open that does not record membership, as
+// the record of a drag records only values, the changes would be lost from the history and
+// undoing the drag would write into objects that are gone: then no record is opened and the
+// command must not run.
 class MembershipRecord
 {
 public:
@@ -14,11 +18,11 @@ public:
     MembershipRecord(const MembershipRecord &) = delete;
     MembershipRecord &operator=(const MembershipRecord &) = delete;
 
-    bool isOpen() const { return m_open; }
+    bool isOpen() const { return m_scope.has_value(); }
 
     // False while an open record does not record membership.
     static bool canRecord();
 
 private:
-    bool m_open = false;
+    std::optional<ExtPrHistoryRecordScope> m_scope;
 };
