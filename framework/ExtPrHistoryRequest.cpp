@@ -9,6 +9,7 @@ constexpr int kMaxUndoSteps = 10;
 
 QRecursiveMutex s_mutex;
 int s_depth = 0;        // nesting level of the open record
+int s_mode = 0;         // mode bits of the open record
 bool s_changed = false; // a recorder holds a real change of the closing record
 int s_current = 0;      // the present state
 int s_top = 0;          // highest state redo can reach
@@ -30,6 +31,7 @@ void ExtPrHistoryRequest::recordStart(int modeBits)
         return;
     }
     s_depth = 1;
+    s_mode = modeBits;
     s_changed = false;
     emit instance()->recordStartRequest(modeBits);
 }
@@ -63,6 +65,12 @@ void ExtPrHistoryRequest::recordEnd()
     }
     self->setRedoEnable(false);
     self->setUndoEnable(true);
+}
+
+int ExtPrHistoryRequest::openRecordMode()
+{
+    QMutexLocker locker(&s_mutex);
+    return s_depth > 0 ? s_mode : -1;
 }
 
 void ExtPrHistoryRequest::markChanged()

@@ -25,6 +25,9 @@ public:
     static bool redo();
     static void deleteRedoRecord();
     static bool clearAllRecord(bool force);
+    // The mode bits of the open record, -1 while none is open. Callers that change what the
+    // open record does not record (membership during a value drag) refuse while it is open.
+    static int openRecordMode();
 
     bool undoEnable() const { return m_undoEnable; }
     bool redoEnable() const { return m_redoEnable; }

@@ -79,6 +79,25 @@ private slots:
         QVERIFY(History::undo());
     }
 
+    // The outermost record decides the mode until it is closed, also by a forced clear.
+    void openRecordMode()
+    {
+        QCOMPARE(History::openRecordMode(), -1);
+        History::recordStart(HistoryRecordMode::ValuesSeparate);
+        QCOMPARE(History::openRecordMode(), int(HistoryRecordMode::ValuesSeparate));
+        History::recordStart(HistoryRecordMode::Membership);
+        QCOMPARE(History::openRecordMode(), int(HistoryRecordMode::ValuesSeparate));
+        closeRecord(false);
+        QCOMPARE(History::openRecordMode(), int(HistoryRecordMode::ValuesSeparate));
+        closeRecord(false);
+        QCOMPARE(History::openRecordMode(), -1);
+
+        History::recordStart(0);
+        QCOMPARE(History::openRecordMode(), 0);
+        QVERIFY(History::clearAllRecord(true));
+        QCOMPARE(History::openRecordMode(), -1);
+    }
+
     void recordWithoutChangeUsesNoNumber()
     {
         storeStep();

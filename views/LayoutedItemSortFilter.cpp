@@ -1,0 +1,7 @@
+#include "views/LayoutedItemSortFilter.h"
+
+LayoutedItemSortFilter::LayoutedItemSortFilter(QObject *parent)
+    : QSortFilterProxyModel(parent)
+{}
+
+LayoutedItemSortFilter::~LayoutedItemSortFilter() = default;
