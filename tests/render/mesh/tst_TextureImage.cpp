@@ -43,20 +43,26 @@ quint32 crc32(const QByteArray &bytes)
     return ~crc;
 }
 
-// The signature and header of a PNG of the given size, with no pixel data behind them: what
-// an outside file can claim before any decoding.
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << quint32(data.size());
+    out.writeRawData(type.constData(), type.size());
+    out.writeRawData(data.constData(), data.size());
+    out << crc32(type + data);
+    return bytes;
+}
+
+// A PNG that claims the given size in its header and holds no pixel data: what an outside
+// file can claim before any decoding.
 QByteArray pngHeader(quint32 width, quint32 height)
 {
-    QByteArray chunk("IHDR");
-    QDataStream header(&chunk, QIODevice::Append);
-    header << width << height << quint8(8) << quint8(6) << quint8(0) << quint8(0) << quint8(0);
-    QByteArray bytes("\x89PNG\r\n\x1a\n", 8);
-    QDataStream out(&bytes, QIODevice::Append);
-    out << quint32(13);
-    bytes += chunk;
-    QDataStream crc(&bytes, QIODevice::Append);
-    crc << crc32(chunk);
-    return bytes;
+    QByteArray header;
+    QDataStream out(&header, QIODevice::WriteOnly);
+    out << width << height << quint8(8) << quint8(6) << quint8(0) << quint8(0) << quint8(0);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", {})
+           + pngChunk("IEND", {});
 }
 
 } // namespace
