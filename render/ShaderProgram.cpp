@@ -18,9 +18,12 @@ ShaderProgram::~ShaderProgram() = default;
 bool ShaderProgram::initialize()
 {
     auto linked = std::make_unique<QOpenGLShaderProgram>();
-    linked->addShaderFromSourceCode(QOpenGLShader::Vertex, vertexShaderSource());
-    linked->addShaderFromSourceCode(QOpenGLShader::Fragment, fragmentShaderSource());
-    const bool ok = linked->link();
+    // A shader that does not compile is not attached, and the rest may still link.
+    const bool compiled = linked->addShaderFromSourceCode(QOpenGLShader::Vertex,
+                                                          vertexShaderSource())
+                          & linked->addShaderFromSourceCode(QOpenGLShader::Fragment,
+                                                            fragmentShaderSource());
+    const bool ok = compiled && linked->link();
     if (!ok) {
         const QString log = linked->log().trimmed();
         qCritical("The shader program cannot be built: %s", qUtf8Printable(log));
