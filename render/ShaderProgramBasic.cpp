@@ -83,7 +83,8 @@ void ShaderProgramBasic::pushModelTransform(const QVector3D &translate,
     const QMatrix4x4 *base = nested ? &topMatrix(kModelStack) : nullptr;
     const QMatrix4x4 model = GeometryMath::buildTransformMatrix(&translate, &scale, &rotation, base);
     const QMatrix4x4 *turnBase = nested ? &topMatrix(kRotationStack) : nullptr;
-    const QMatrix4x4 turn = GeometryMath::buildTransformMatrix(nullptr, nullptr, &rotation, turnBase);
+    const QMatrix4x4 turn
+        = GeometryMath::buildTransformMatrix(nullptr, nullptr, &rotation, turnBase);
     pushMatrix(kModelStack, model);
     pushMatrix(kRotationStack, turn);
 }

@@ -83,10 +83,8 @@ public:
                                           int kind = 3)
     {
         ExtIfO3dMasterCreator creator(master.data());
-        const QSharedPointer<BundleExtObject> object = creator.makeObject(kind,
-                                                                          design,
-                                                                          QString(),
-                                                                          &position);
+        const QSharedPointer<BundleExtObject> object
+            = creator.makeObject(kind, design, QString(), &position);
         if (!object)
             return {};
         ExtIfBase<ExtPrTransfer3d>(object.data(), SearchOwnOnly)->setScale(scale);

@@ -171,14 +171,13 @@ private slots:
             << QSize(2000, 1000) << 2
             << QStringList{"compressed 2000x1000", "plain 2000x1000", "plain 1500x750"}
             << QSize(1500, 750);
-        QTest::newRow("nothing takes")
-            << QSize(2000, 1000) << 100
-            << QStringList{"compressed 2000x1000",
-                           "plain 2000x1000",
-                           "plain 1500x750",
-                           "plain 1125x563",
-                           "plain 844x422"}
-            << QSize();
+        QTest::newRow("nothing takes") << QSize(2000, 1000) << 100
+                                       << QStringList{"compressed 2000x1000",
+                                                      "plain 2000x1000",
+                                                      "plain 1500x750",
+                                                      "plain 1125x563",
+                                                      "plain 844x422"}
+                                       << QSize();
         QTest::newRow("small image fails at once")
             << QSize(64, 64) << 100 << QStringList{"compressed 64x64", "plain 64x64"} << QSize();
     }

@@ -34,11 +34,13 @@ void setSingleCubePart(const Obj &object, const QColor &color)
 Obj partlessGroupWithCube(GlScene &scene, const QVector3D &position)
 {
     ExtIfBaseWithFixedEntryPoint<ExtPrCounter> counter;
-    const Obj group = ExtObjectBuilder::createBundleExtObj(counter->next(ExtPrCounter::PlacedObjects));
+    const Obj group = ExtObjectBuilder::createBundleExtObj(
+        counter->next(ExtPrCounter::PlacedObjects));
     group->addComponent(ExtPrTransfer3d::typeId());
     group->addComponent(ExtPrBundle3d::typeId());
     ExtIfO3dMasterCreator creator(scene.master.data());
-    const Obj cube = creator.makeObject(3, QStringLiteral("Object::BasicCube"), QString(), &position);
+    const Obj cube
+        = creator.makeObject(3, QStringLiteral("Object::BasicCube"), QString(), &position);
     GlScene::own<ExtPrBundle3d>(group)->addMember(cube);
     creator.addObject(group);
     return group;
@@ -104,7 +106,9 @@ private slots:
         const Obj cube = scene.place(QStringLiteral("Object::BasicCube"), {2, 2, 0});
         const Obj red = scene.place(QStringLiteral("Object::BasicCube"), {-2, 2, 0});
         GlScene::own<ExtPrGeometries3d>(red)->setColor(Qt::red);
-        const Obj plate = scene.place(QStringLiteral("Object::BasicPlate"), {0, -2, 0.5f}, {4, 2, 1});
+        const Obj plate = scene.place(QStringLiteral("Object::BasicPlate"),
+                                      {0, -2, 0.5f},
+                                      {4, 2, 1});
         QVERIFY(GlScene::own<ExtPrGeometries3d>(plate)->setTexture(QUrl::fromLocalFile(file)));
 
         RenderingOn3dView view = basicView();

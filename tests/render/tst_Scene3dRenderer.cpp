@@ -141,7 +141,8 @@ private slots:
         renderer.synchronize(&item);
         QVERIFY(!renderer.isReady() || !renderer.scene());
 
-        GeometryShared plate = GeometryCollection::instance()->findMesh(QStringLiteral("BasicPlate"));
+        GeometryShared plate = GeometryCollection::instance()->findMesh(
+            QStringLiteral("BasicPlate"));
         const QWeakPointer<GeometryInterface> watched = plate;
         GeometryCollection::instance()->releaseMesh(plate);
         plate.reset();

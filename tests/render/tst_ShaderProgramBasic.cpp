@@ -106,8 +106,8 @@ private slots:
         QTest::newRow("inactive fades") << QColor(10, 20, 30, 255) << 8 << false << false << 2;
         QTest::newRow("inactive without fade") << QColor(10, 20, 30) << 8 << true << false << 1;
         QTest::newRow("active") << QColor(10, 20, 30) << 4 << false << false << 1;
-        QTest::newRow("textured though faded") << QColor(10, 20, 30, 100) << 8 << false << true
-                                               << 1;
+        QTest::newRow("textured though faded")
+            << QColor(10, 20, 30, 100) << 8 << false << true << 1;
     }
 
     void passOfAMesh()
@@ -144,10 +144,11 @@ private slots:
         program.acceptObject(3, 8);
         program.setColor(QColor(0, 0, 0, 200));
         GLfloat color[4] = {};
-        QOpenGLContext::currentContext()->extraFunctions()->glGetUniformfv(
-            program.program()->programId(),
-            program.program()->uniformLocation("u_color"),
-            color);
+        QOpenGLContext::currentContext()
+            ->extraFunctions()
+            ->glGetUniformfv(program.program()->programId(),
+                             program.program()->uniformLocation("u_color"),
+                             color);
         program.end();
         QVERIFY(qAbs(color[3] - 200 / 255.0 * 0.65) < 0.01);
     }

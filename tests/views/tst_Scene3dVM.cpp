@@ -129,7 +129,8 @@ private slots:
         QVERIFY(m_trunks->view.getExtObj());
         ExtIfO3dMasterCreator creator(masterObject());
         const QVector3D origin(0, 0, 0);
-        const Obj floor = creator.makeObject(1, QStringLiteral("Object::BasicPlate"), QString(), &origin);
+        const Obj floor
+            = creator.makeObject(1, QStringLiteral("Object::BasicPlate"), QString(), &origin);
         QVERIFY(floor);
         ExtIfBase<ExtPrTransfer3d>(floor.data(), SearchOwnOnly)->setScale({8, 6, 1});
         creator.addObject(floor);
@@ -256,10 +257,10 @@ private slots:
         QTest::addColumn<QString>("property");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<bool>("requested");
-        QTest::newRow("hidden objects") << "hiddenObjList" << QVariant::fromValue(MiIdList{42})
-                                        << true;
-        QTest::newRow("same hidden objects") << "hiddenObjList" << QVariant::fromValue(MiIdList{})
-                                             << false;
+        QTest::newRow("hidden objects")
+            << "hiddenObjList" << QVariant::fromValue(MiIdList{42}) << true;
+        QTest::newRow("same hidden objects")
+            << "hiddenObjList" << QVariant::fromValue(MiIdList{}) << false;
         QTest::newRow("flat fields of view") << "isFlatFieldOfView" << QVariant(true) << true;
         QTest::newRow("plan view") << "is2dPlanView" << QVariant(false) << false;
         QTest::newRow("insensitive") << "insensitiveView" << QVariant(true) << false;
