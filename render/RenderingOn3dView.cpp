@@ -5,14 +5,7 @@
 #include "render/ExtIfRendering.h"
 #include "render/ShaderProgramCollection.h"
 #include "render/mesh/ShaderProgramInterface.h"
-
-namespace {
-
-// The design tags of the two field-of-view variants of cameras.
-constexpr int kPyramidFieldOfView = 1;
-constexpr int kFlatFieldOfView = 2;
-
-} // namespace
+#include "render/mesh/StateKind.h"
 
 RenderingOn3dView::RenderingOn3dView() = default;
 
@@ -28,11 +21,11 @@ bool RenderingOn3dView::render(ExtObject *scene, int tileIndex)
     m_program->setNoFade(m_noFade);
     m_program->setExcludedIds(m_excludedIds);
     if (m_flatFieldOfView) {
-        m_program->addStateKind(kPyramidFieldOfView);
-        m_program->removeStateKind(kFlatFieldOfView);
+        m_program->addStateKind(StateKind::PyramidFieldOfView);
+        m_program->removeStateKind(StateKind::FlatFieldOfView);
     } else {
-        m_program->addStateKind(kFlatFieldOfView);
-        m_program->removeStateKind(kPyramidFieldOfView);
+        m_program->addStateKind(StateKind::FlatFieldOfView);
+        m_program->removeStateKind(StateKind::PyramidFieldOfView);
     }
     if (tileIndex == 0)
         view->setTileGrid(m_tileColumns, m_tileRows);

@@ -1,5 +1,6 @@
 #include "render/ShaderProgramBasic.h"
 
+#include "model/Object3dUtils.h"
 #include "render/mesh/GeometryMath.h"
 
 #include <QColor>
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kModelStack = 0;
 constexpr int kRotationStack = 1;
-constexpr int kStateInactive = 8;
 
 const char kVertexShader[] = R"(#ifdef GL_ES
 precision mediump int;
@@ -98,7 +98,7 @@ void ShaderProgramBasic::popModelTransform()
 void ShaderProgramBasic::setColor(const QColor &color)
 {
     QColor shown = color;
-    if (!isNoFade() && (currentStateFlags() & kStateInactive))
+    if (!isNoFade() && (currentStateFlags() & Object3dUtils::O3DStateInactive))
         shown.setAlphaF(shown.alphaF() * kFadeFactor);
     m_transparent = shown.alpha() < 255;
     if (program())

@@ -4,6 +4,7 @@
 
 namespace {
 
+// Object3dUtils::O3DStateHidden of the scene model, which this library cannot see.
 constexpr int kStateHidden = 16;
 
 const QMatrix4x4 &identityMatrix()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/mesh/StateKind.h"
+
 #include <QList>
 #include <QMatrix4x4>
 #include <QSet>
@@ -100,7 +102,7 @@ private:
     std::vector<std::unique_ptr<MatrixStack>> m_matrixStacks;
     int m_remainingPasses = 0;
     QList<int> m_excludedIds;
-    QSet<int> m_stateKinds{1, 3};
+    QSet<int> m_stateKinds{StateKind::PyramidFieldOfView, StateKind::FisheyeFieldOfView};
     int m_currentStateFlags = 1;
     bool m_noFade = false;
 };
