@@ -1,6 +1,7 @@
 #include "render/CollectionContainer.h"
 
 #include "GlScene.h"
+#include "KeepGlDriverLoaded.h"
 
 #include "model/Object3dFactory.h"
 #include "render/Scene3dRenderer.h"
@@ -35,6 +36,7 @@ private slots:
         GlScene::setUpProcess();
         m_gl = std::make_unique<GlContext>();
         QVERIFY(m_gl->isValid());
+        keepGlDriverLoaded();
     }
 
     void cleanupTestCase()

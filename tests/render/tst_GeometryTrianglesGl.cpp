@@ -1,6 +1,7 @@
 #include "render/GeometryTrianglesGl.h"
 
 #include "GlScene.h"
+#include "KeepGlDriverLoaded.h"
 
 #include "render/ShaderProgramBasic.h"
 #include "render/mesh/BuiltinMeshShapes.h"
@@ -62,6 +63,7 @@ private slots:
     {
         m_gl = std::make_unique<GlContext>();
         QVERIFY(m_gl->isValid());
+        keepGlDriverLoaded();
         m_program = std::make_unique<ShaderProgramBasic>();
         QVERIFY(m_program->initialize());
     }

@@ -1,6 +1,7 @@
 #include "render/RenderingOn3dView.h"
 
 #include "GlScene.h"
+#include "KeepGlDriverLoaded.h"
 #include "Screenshot.h"
 
 #include "framework/ExtPrCounter.h"
@@ -79,6 +80,7 @@ private slots:
         GlScene::setUpProcess();
         m_gl = std::make_unique<GlContext>();
         QVERIFY(m_gl->isValid());
+        keepGlDriverLoaded();
         CollectionContainer::instance()->acquire();
         QVERIFY(RenderingOn3dView().setShaderProgramByName(QStringLiteral("Basic")));
     }

@@ -1,6 +1,7 @@
 #include "render/Scene3dRenderer.h"
 
 #include "GlScene.h"
+#include "KeepGlDriverLoaded.h"
 
 #include "render/Scene3dRenderSource.h"
 #include "render/ShaderProgramCollection.h"
@@ -58,6 +59,7 @@ private slots:
         GlScene::setUpProcess();
         m_gl = std::make_unique<GlContext>();
         QVERIFY(m_gl->isValid());
+        keepGlDriverLoaded();
     }
 
     void cleanupTestCase()

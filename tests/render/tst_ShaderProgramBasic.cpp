@@ -1,6 +1,7 @@
 #include "render/ShaderProgramBasic.h"
 
 #include "GlScene.h"
+#include "KeepGlDriverLoaded.h"
 
 #include "render/GpuLog.h"
 #include "render/ShaderProgramCollection.h"
@@ -66,6 +67,7 @@ private slots:
     {
         m_gl = std::make_unique<GlContext>();
         QVERIFY(m_gl->isValid());
+        keepGlDriverLoaded();
     }
 
     void cleanupTestCase()

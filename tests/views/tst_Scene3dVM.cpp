@@ -1,5 +1,6 @@
 #include "views/Scene3dVM.h"
 
+#include "../render/KeepGlDriverLoaded.h"
 #include "../render/Screenshot.h"
 
 #include "framework/ExtIfBase.h"
@@ -155,6 +156,8 @@ private slots:
         QCOMPARE(timer->interval(), 33);
         m_ticks = std::make_unique<QSignalSpy>(timer, &QTimer::timeout);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QTRY_VERIFY(m_window->openglContext());
+        keepGlDriverLoaded();
         QVERIFY(!m_item->isUpdateStarted());
         m_item->initializeBy(&m_trunks->view);
         QVERIFY(m_item->isUpdateStarted());
