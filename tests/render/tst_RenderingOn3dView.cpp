@@ -178,6 +178,21 @@ private slots:
         QVERIFY2(isNear(actual, expected), qPrintable(actual.name() + " " + expected.name()));
     }
 
+    // Members of a child bundle inherit their owner's state: an inactive group fades its parts.
+    void childrenFadeWithTheirInactiveOwner()
+    {
+        GlScene scene;
+        const Obj active = scene.place(QStringLiteral("Object::BasicCube"), {-2, 0, 0});
+        partlessGroupWithCube(scene, {2, 0, 0});
+        QVERIFY(scene.state->select(active));
+        QVERIFY(scene.state->convertState(Object3dUtils::O3DStateChoice,
+                                          Object3dUtils::O3DStateActive));
+        RenderingOn3dView view = basicView();
+        const QImage image = draw(scene, view);
+        const QColor child = scene.colorAt(image, {2, 0, 1});
+        QVERIFY2(isNear(child, blended(kCubeColor, 0.65, kWhite)), qPrintable(child.name()));
+    }
+
     // The transparent cube comes first in tree order and lies above the opaque one: drawn in
     // one pass its depth would hide the opaque cube; in the second pass it blends over it.
     void transparentOverOpaque()
