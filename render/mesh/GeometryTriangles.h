@@ -2,12 +2,12 @@
 
 #include "render/mesh/GeometryInterface.h"
 
-#include <memory>
-
 #include <QQuaternion>
 #include <QVector2D>
 #include <QVector3D>
 #include <QVector>
+
+#include <memory>
 
 class GeometryGl;
 
