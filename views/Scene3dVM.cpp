@@ -24,6 +24,9 @@ Scene3dVM::Scene3dVM(QQuickItem *parent)
 {
     // GL content is upside down in the item's texture; this must be set before the first frame.
     setMirrorVertically(true);
+    // A coarse timer may fire a little early, which would let more than 30 repaints a second
+    // through.
+    m_updateTimer->setTimerType(Qt::PreciseTimer);
     connect(m_updateTimer, &QTimer::timeout, this, &Scene3dVM::updateExecutor);
     connect(this, &Scene3dVM::hiddenObjListChanged, this, &Scene3dVM::getUpdateRequest);
     connect(this, &Scene3dVM::isFlatFieldOfViewChanged, this, &Scene3dVM::getUpdateRequest);
