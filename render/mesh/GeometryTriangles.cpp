@@ -1,5 +1,6 @@
 #include "render/mesh/GeometryTriangles.h"
 
+#include "render/mesh/GeometryGl.h"
 #include "render/mesh/GeometryMath.h"
 #include "render/mesh/GpuMaxTextureSize.h"
 #include "render/mesh/TextureImage.h"
@@ -82,9 +83,12 @@ bool GeometryTriangles::setTextureImage(const QImage &image)
 
 void GeometryTriangles::draw(ShaderProgramInterface *program)
 {
-    // The GL side (buffers and texture made at the first draw, deleted with the last reference)
-    // is not part of this library yet; until it is, a mesh draws nothing.
-    Q_UNUSED(program)
+    if (!program)
+        return;
+    if (!m_gl)
+        m_gl = GeometryGl::make();
+    if (m_gl)
+        m_gl->draw(*this, program);
 }
 
 GLenum GeometryTriangles::primitiveMode() const

@@ -7,10 +7,17 @@
 #include <QVector3D>
 #include <QVector>
 
+#include <memory>
+
+class GeometryGl;
+
 // A mesh of indexed triangles. Per vertex the data holds x, y, z, nx, ny, nz and, in the
 // textured kind, u, v. The arrays are taken only when positions and indices are not empty,
 // the per-vertex lists have one entry per position and every index names a vertex; otherwise
 // the mesh stays empty and draws nothing.
+//
+// The GL side (GeometryGl) is made at the first draw; it uploads the texture image at the next
+// draw after each setTextureImage.
 class GeometryTriangles : public GeometryInterface
 {
     Q_OBJECT
@@ -45,6 +52,9 @@ public:
 
     bool isTextured() const { return m_textured; }
     bool isTextureDirty() const { return m_textureDirty; }
+    // The GL side has taken the present image.
+    void markTextureUploaded() { m_textureDirty = false; }
+    GeometryGl *gl() const { return m_gl.get(); } // null until the first draw
     int floatsPerVertex() const;
     int vertexCount() const;
     const QVector<float> &vertexData() const { return m_vertexData; }
@@ -64,4 +74,5 @@ private:
     QImage m_textureImage;
     QVector<float> m_vertexData;
     QVector<quint16> m_indices;
+    std::unique_ptr<GeometryGl> m_gl;
 };

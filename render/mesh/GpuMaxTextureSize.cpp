@@ -19,7 +19,5 @@ QSize gpuMaxTextureSize()
 
 void setGpuMaxTextureSize(int edge)
 {
-    if (edge < 1)
-        return;
-    s_maxTextureEdge.store(edge);
+    s_maxTextureEdge.store(edge < 1 ? kDefaultMaxTextureEdge : edge);
 }

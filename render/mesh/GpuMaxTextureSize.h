@@ -6,5 +6,5 @@
 // until then it holds a value that every desktop GPU of our kind supports.
 QSize gpuMaxTextureSize();
 
-// Edges below 1 are ignored.
+// An edge below 1 means the probe could not tell: the fallback of 4096 is used.
 void setGpuMaxTextureSize(int edge);

@@ -2,23 +2,56 @@
 
 #include "render/mesh/StateKind.h"
 
+#include <QList>
+#include <QMatrix4x4>
 #include <QSet>
+#include <QVector>
+
+#include <memory>
+#include <vector>
 
 class QColor;
+class QOpenGLShaderProgram;
 class QQuaternion;
+class QRect;
 class QVector3D;
 
-// The shader program as the drawable parts and the scene model see it. Parts push their
-// transform and colour around each mesh draw; the renderer keeps the state kinds, the design
-// tags of objects that the present view leaves out. All calls happen in a render step.
+// The shader program as the meshes, the drawable parts and the tree walk see it: the shared
+// state of a frame, the pass counter, the object filter and the matrix stacks. Subclasses add
+// the GL state of a frame and the program's own sources, attributes and uniforms.
+//
+// Every call happens in a render step with the program's context current. The matrix stacks
+// exist only between begin and end; a stack index outside them is ignored by push, and pop
+// and top give the identity there.
 class ShaderProgramInterface
 {
 public:
+    ShaderProgramInterface();
     virtual ~ShaderProgramInterface();
 
+    ShaderProgramInterface(const ShaderProgramInterface &) = delete;
+    ShaderProgramInterface &operator=(const ShaderProgramInterface &) = delete;
+
+    // Compiles and links; false leaves a program that must not be used.
+    virtual bool initialize() = 0;
+    virtual QOpenGLShaderProgram *program() const;
+    virtual void begin(const QRect &viewport) = 0;
+    virtual void end() = 0;
+
+    virtual void setExcludedIds(const QList<int> &ids);
     virtual void addStateKind(int kind);
     virtual void removeStateKind(int kind);
     virtual const QSet<int> &stateKinds() const;
+    virtual bool nextPass();
+
+    virtual void setViewProjectionMatrix(const QMatrix4x4 &matrix) = 0;
+    virtual void setLightVector(const QVector3D &vector) = 0;
+
+    // False, with the state flags set to hidden, for an excluded id; else false only for
+    // hidden state flags. The walk reads currentStateFlags afterwards.
+    virtual bool acceptObject(int id, int stateFlags);
+    virtual int currentStateFlags() const;
+    virtual void setNoFade(bool noFade);
 
     virtual void pushModelTransform(const QVector3D &translate,
                                     const QVector3D &scale,
@@ -26,7 +59,50 @@ public:
         = 0;
     virtual void popModelTransform() = 0;
     virtual void setColor(const QColor &color) = 0;
+    virtual void useTexture() = 0;
+
+    virtual int positionAttributeLocation() = 0;
+    virtual int normalAttributeLocation() = 0;
+    virtual int texcoordAttributeLocation() = 0;
+    // False when the mesh about to be drawn belongs to another pass.
+    virtual bool beforeDraw() = 0;
+    virtual void afterDraw() = 0;
+
+    virtual void createMatrixStacks(int count);
+    virtual void clearMatrixStacks();
+    virtual void pushMatrix(const QMatrix4x4 &matrix);
+    virtual void pushMatrix(int stack, const QMatrix4x4 &matrix);
+    virtual QMatrix4x4 popMatrix();
+    virtual QMatrix4x4 popMatrix(int stack);
+    virtual const QMatrix4x4 &topMatrix() const;
+    virtual const QMatrix4x4 &topMatrix(int stack) const;
+    virtual bool hasMatrix() const;
+    virtual bool hasMatrix(int stack) const;
+
+    virtual const char *vertexShaderSource() const = 0;
+    virtual const char *fragmentShaderSource() const = 0;
+    virtual int passCount() const = 0;
+    virtual int matrixStackCount() const = 0;
+
+    int remainingPasses() const { return m_remainingPasses; }
+    bool isNoFade() const { return m_noFade; }
+    const QList<int> &excludedIds() const { return m_excludedIds; }
+
+protected:
+    void setProgram(std::unique_ptr<QOpenGLShaderProgram> program);
+    void setRemainingPasses(int passes) { m_remainingPasses = passes; }
 
 private:
+    using MatrixStack = QVector<QMatrix4x4>;
+
+    MatrixStack *stack(int index);
+    const MatrixStack *stack(int index) const;
+
+    std::unique_ptr<QOpenGLShaderProgram> m_program;
+    std::vector<std::unique_ptr<MatrixStack>> m_matrixStacks;
+    int m_remainingPasses = 0;
+    QList<int> m_excludedIds;
     QSet<int> m_stateKinds{StateKind::PyramidFieldOfView, StateKind::FisheyeFieldOfView};
+    int m_currentStateFlags = 1;
+    bool m_noFade = false;
 };

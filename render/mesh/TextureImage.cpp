@@ -58,6 +58,12 @@ QImage imageOrNull(const Try &attempt)
 
 } // namespace
 
+bool isImageSizeWithinBudget(const QSize &size)
+{
+    return size.width() > 0 && size.height() > 0
+           && qint64(size.width()) * qint64(size.height()) <= kMaxImagePixels;
+}
+
 bool fitTextureImage(const QImage &source, QSize limit, QImage *out)
 {
     return fitTextureImage(source, limit, out, scaleAndConvert);
@@ -101,9 +107,11 @@ std::unique_ptr<QImage> loadTextureImage(const QUrl &file,
     if (!probe.canRead())
         return nullptr;
     const QSize imageSize = probe.size();
+    if (!isImageSizeWithinBudget(imageSize))
+        return nullptr;
     QSize box = startingBox(imageSize, limit);
     for (;;) {
-        const QSize size = imageSize.isValid() ? fittedSize(imageSize, box) : QSize();
+        const QSize size = fittedSize(imageSize, box);
         QImage image = imageOrNull([&] { return read(filePath, size); });
         if (!image.isNull())
             return std::make_unique<QImage>(std::move(image));

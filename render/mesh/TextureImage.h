@@ -13,6 +13,12 @@ class QUrl;
 // them. Memory for a large image may run out: a try that yields no image is repeated with the
 // box shrunk by 0.75 until both sides of the box are below 1000 pixels.
 
+// Images from outside (floor plans, document textures) are refused before decoding when the
+// size in their header is not valid or holds more pixels than this: some readers decode at
+// full size before they scale.
+constexpr qint64 kMaxImagePixels = qint64(1) << 28;
+bool isImageSizeWithinBudget(const QSize &size);
+
 // Gives the source scaled to exactly the size and converted to RGBA8888, or a null image.
 using TextureImageScaler = std::function<QImage(const QImage &source, const QSize &size)>;
 // Reads the file scaled to exactly the size (an invalid size: at its own size), or a null image.
@@ -25,7 +31,8 @@ bool fitTextureImage(const QImage &source,
                      QImage *out,
                      const TextureImageScaler &scale);
 
-// Null when the file is not a readable image or no try succeeds. Large images are scaled while
+// Null when the file is not a readable image, its header size is outside the pixel budget or
+// no try succeeds. Large images are scaled while
 // they are read, so the full-size image never has to fit in memory.
 std::unique_ptr<QImage> loadTextureImage(const QUrl &file, QSize limit);
 std::unique_ptr<QImage> loadTextureImage(const QUrl &file,

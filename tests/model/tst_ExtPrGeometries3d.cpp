@@ -12,6 +12,8 @@
 #include "render/mesh/GeometryCollection.h"
 #include "render/mesh/ShaderProgramInterface.h"
 
+#include "../render/mesh/NoGlProgram.h"
+
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,7 +27,7 @@ using Kinds = QSet<int>;
 namespace {
 
 // Records what the parts ask of the program, one entry per drawn part: "colour@translate.x".
-class RecordingProgram : public ShaderProgramInterface
+class RecordingProgram : public NoGlProgram
 {
 public:
     void pushModelTransform(const QVector3D &translate,

@@ -3,13 +3,15 @@
 #include "render/mesh/GeometryTriangles.h"
 #include "render/mesh/ShaderProgramInterface.h"
 
+#include "NoGlProgram.h"
+
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
-class RecordingProgram : public ShaderProgramInterface
+class RecordingProgram : public NoGlProgram
 {
 public:
     void pushModelTransform(const QVector3D &translate,

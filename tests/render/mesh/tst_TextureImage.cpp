@@ -32,6 +32,39 @@ struct RecordingTries
     }
 };
 
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << quint32(data.size());
+    out.writeRawData(type.constData(), type.size());
+    out.writeRawData(data.constData(), data.size());
+    out << crc32(type + data);
+    return bytes;
+}
+
+// A PNG that claims the given size in its header and holds no pixel data: what an outside
+// file can claim before any decoding.
+QByteArray pngHeader(quint32 width, quint32 height)
+{
+    QByteArray header;
+    QDataStream out(&header, QIODevice::WriteOnly);
+    out << width << height << quint8(8) << quint8(6) << quint8(0) << quint8(0) << quint8(0);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", {})
+           + pngChunk("IEND", {});
+}
+
 } // namespace
 
 class tst_TextureImage : public QObject
@@ -182,6 +215,61 @@ private slots:
                                             });
         QVERIFY(!image);
         QVERIFY(tries.sizes.isEmpty());
+    }
+
+    void refusesHeadersBeyondThePixelBudget_data()
+    {
+        QTest::addColumn<quint32>("width");
+        QTest::addColumn<quint32>("height");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("20000 x 20000") << 20000u << 20000u << false;
+        QTest::newRow("one row too many") << 16384u << 16385u << false;
+        QTest::newRow("2^31 wide") << 0x80000000u << 1u << false;
+        QTest::newRow("zero height") << 100u << 0u << false;
+        QTest::newRow("exactly the budget") << 16384u << 16384u << true;
+    }
+
+    void refusesHeadersBeyondThePixelBudget()
+    {
+        QFETCH(quint32, width);
+        QFETCH(quint32, height);
+        QFETCH(bool, read);
+        const QString path = m_folder.filePath(QStringLiteral("claimed.png"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(pngHeader(width, height));
+        file.close();
+
+        RecordingTries tries{0, false, {}};
+        const auto image = loadTextureImage(QUrl::fromLocalFile(path),
+                                            QSize(4096, 4096),
+                                            [&](const QString &, const QSize &size) {
+                                                return tries.attempt(size);
+                                            });
+        QCOMPARE(bool(image), read);
+        QCOMPARE(tries.sizes.isEmpty(), !read);
+        if (read)
+            QCOMPARE(tries.sizes.first(), QSize(4096, 4096));
+    }
+
+    void pixelBudget_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("within");
+        QTest::newRow("invalid") << QSize() << false;
+        QTest::newRow("empty") << QSize(0, 10) << false;
+        QTest::newRow("negative") << QSize(-5, -5) << false;
+        QTest::newRow("a floor plan") << QSize(12000, 9000) << true;
+        QTest::newRow("2^28") << QSize(1 << 14, 1 << 14) << true;
+        QTest::newRow("above") << QSize(1 << 15, 1 << 14) << false;
+        QTest::newRow("overflowing int") << QSize(1 << 30, 1 << 30) << false;
+    }
+
+    void pixelBudget()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, within);
+        QCOMPARE(isImageSizeWithinBudget(size), within);
     }
 
     void loadShrinksAfterFailedReads_data()

@@ -1,0 +1,217 @@
+#include "render/GeometryTrianglesGl.h"
+
+#include "render/mesh/GeometryTriangles.h"
+#include "render/mesh/ShaderProgramInterface.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLShaderProgram>
+
+namespace {
+
+constexpr int kShrinkFloor = 1000;
+constexpr qreal kShrinkFactor = 0.75;
+constexpr GLenum kTextureCompressionHint = 0x84EF;
+constexpr GLint kCompressedRgba = 0x84EE;
+
+QOpenGLContextGroup *currentShareGroup()
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    return context ? context->shareGroup() : nullptr;
+}
+
+} // namespace
+
+GeometryTrianglesGl::GeometryTrianglesGl() = default;
+
+GeometryTrianglesGl::~GeometryTrianglesGl()
+{
+    deleteNames();
+}
+
+std::unique_ptr<GeometryGl> GeometryTrianglesGl::make()
+{
+    return std::make_unique<GeometryTrianglesGl>();
+}
+
+void GeometryTrianglesGl::draw(GeometryTriangles &mesh, ShaderProgramInterface *program)
+{
+    QOpenGLContextGroup *group = currentShareGroup();
+    if (!group || !program)
+        return;
+    if (m_created && group != m_shareGroup) {
+        // The old names belong to contexts that are not current; their group deletes them.
+        m_created = false;
+        m_vertexBuffer = m_indexBuffer = m_textureId = 0;
+        m_uploadedSize = QSize();
+    }
+    if (!m_created) {
+        initializeGl(mesh, program);
+        mesh.markTextureUploaded();
+    }
+    if (mesh.isTextureDirty()) {
+        uploadTexture(mesh.textureImage(), program);
+        mesh.markTextureUploaded();
+    }
+
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    const int stride = mesh.floatsPerVertex() * int(sizeof(float));
+    const int position = program->positionAttributeLocation();
+    if (position >= 0)
+        glVertexAttribPointer(GLuint(position), 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    const int normal = program->normalAttributeLocation();
+    if (normal >= 0)
+        glVertexAttribPointer(GLuint(normal),
+                              3,
+                              GL_FLOAT,
+                              GL_FALSE,
+                              stride,
+                              reinterpret_cast<const void *>(3 * sizeof(float)));
+    int texcoord = -1;
+    if (m_textured) {
+        texcoord = program->texcoordAttributeLocation();
+        if (texcoord >= 0)
+            glVertexAttribPointer(GLuint(texcoord),
+                                  2,
+                                  GL_FLOAT,
+                                  GL_FALSE,
+                                  stride,
+                                  reinterpret_cast<const void *>(6 * sizeof(float)));
+        glBindTexture(GL_TEXTURE_2D, m_textureId);
+        // A texture that never went up leaves the plate lit in its own colour.
+        if (!mesh.textureImage().isNull() && m_uploadedSize.isValid())
+            program->useTexture();
+    }
+    if (program->beforeDraw())
+        glDrawElements(mesh.primitiveMode(), mesh.indices().size(), GL_UNSIGNED_SHORT, nullptr);
+    program->afterDraw();
+
+    // A texture-coordinate array left enabled would make the next plain mesh read past the end
+    // of this mesh's buffer.
+    if (texcoord >= 0)
+        glDisableVertexAttribArray(GLuint(texcoord));
+    if (m_textured)
+        glBindTexture(GL_TEXTURE_2D, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+bool GeometryTrianglesGl::uploadWithFallbacks(const QImage &image,
+                                              const TextureUpload &upload,
+                                              QSize *uploadedSize)
+{
+    if (uploadedSize)
+        *uploadedSize = QSize();
+    if (image.isNull() || image.sizeInBytes() == 0)
+        return false;
+    if (upload(image, kCompressedRgba) == GL_NO_ERROR) {
+        if (uploadedSize)
+            *uploadedSize = image.size();
+        return true;
+    }
+    QImage tried = image;
+    for (;;) {
+        if (upload(tried, GL_RGBA) == GL_NO_ERROR) {
+            if (uploadedSize)
+                *uploadedSize = tried.size();
+            return true;
+        }
+        if (tried.width() < kShrinkFloor && tried.height() < kShrinkFloor)
+            return false;
+        const QSize smaller(qMax(1, qRound(tried.width() * kShrinkFactor)),
+                            qMax(1, qRound(tried.height() * kShrinkFactor)));
+        tried = image.scaled(smaller, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                    .convertToFormat(QImage::Format_RGBA8888);
+        if (tried.isNull())
+            return false;
+    }
+}
+
+void GeometryTrianglesGl::initializeGl(GeometryTriangles &mesh, ShaderProgramInterface *program)
+{
+    initializeOpenGLFunctions();
+    m_shareGroup = currentShareGroup();
+    m_textured = mesh.isTextured();
+    glGenBuffers(1, &m_vertexBuffer);
+    glGenBuffers(1, &m_indexBuffer);
+    uploadBuffers(mesh);
+    if (m_textured) {
+        glGenTextures(1, &m_textureId);
+        if (!mesh.textureImage().isNull())
+            uploadTexture(mesh.textureImage(), program);
+    }
+    m_created = true;
+}
+
+void GeometryTrianglesGl::uploadBuffers(const GeometryTriangles &mesh)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER,
+                 GLsizeiptr(mesh.vertexData().size() * sizeof(float)),
+                 mesh.vertexData().constData(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 GLsizeiptr(mesh.indices().size() * sizeof(quint16)),
+                 mesh.indices().constData(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+bool GeometryTrianglesGl::uploadTexture(const QImage &image, ShaderProgramInterface *program)
+{
+    if (!m_textured)
+        return true;
+    m_uploadedSize = QSize();
+    if (image.isNull() || image.sizeInBytes() == 0)
+        return false;
+    glActiveTexture(GL_TEXTURE0);
+    if (program && program->program())
+        program->program()->setUniformValue("u_texture", 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBindTexture(GL_TEXTURE_2D, m_textureId);
+    glHint(kTextureCompressionHint, GL_DONT_CARE);
+    // Errors left by earlier calls must not count against this upload.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    const bool uploaded = uploadWithFallbacks(
+        image,
+        [this](const QImage &level, GLint internalFormat) {
+            glTexImage2D(GL_TEXTURE_2D,
+                         0,
+                         internalFormat,
+                         level.width(),
+                         level.height(),
+                         0,
+                         GL_RGBA,
+                         GL_UNSIGNED_BYTE,
+                         level.constBits());
+            GLenum error = glGetError();
+            while (glGetError() != GL_NO_ERROR) {
+            }
+            return error;
+        },
+        &m_uploadedSize);
+    if (uploaded) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    } else {
+        qWarning("A texture of %dx%d could not be uploaded", image.width(), image.height());
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return uploaded;
+}
+
+void GeometryTrianglesGl::deleteNames()
+{
+    if (!m_created || !m_shareGroup || currentShareGroup() != m_shareGroup)
+        return;
+    glDeleteBuffers(1, &m_vertexBuffer);
+    glDeleteBuffers(1, &m_indexBuffer);
+    if (m_textureId)
+        glDeleteTextures(1, &m_textureId);
+    m_created = false;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "render/mesh/GeometryGl.h"
+
+#include <QImage>
+#include <QOpenGLFunctions>
+#include <QPointer>
+#include <QSize>
+
+#include <functional>
+
+class QOpenGLContextGroup;
+
+// The GL side of a GeometryTriangles mesh: a vertex and an index buffer with static usage and,
+// for the textured kind, one texture without mipmaps. Made at the mesh's first draw in the
+// context then current; drawing in a context of another share group makes them anew there.
+//
+// The destructor deletes the names only while a context of their share group is current;
+// otherwise it leaves them to that group, which deletes them with its last context.
+class GeometryTrianglesGl : public GeometryGl, protected QOpenGLFunctions
+{
+public:
+    // One upload of level 0 of the bound texture; returns the GL error it caused.
+    using TextureUpload = std::function<GLenum(const QImage &image, GLint internalFormat)>;
+
+    GeometryTrianglesGl();
+    ~GeometryTrianglesGl() override;
+
+    static std::unique_ptr<GeometryGl> make();
+
+    void draw(GeometryTriangles &mesh, ShaderProgramInterface *program) override;
+
+    bool isCreated() const { return m_created; }
+    GLuint vertexBuffer() const { return m_vertexBuffer; }
+    GLuint textureId() const { return m_textureId; }
+    // The size the texture went up at; invalid while no upload succeeded.
+    QSize uploadedTextureSize() const { return m_uploadedSize; }
+
+    // Tries compressed, then uncompressed, then uncompressed at 0.75 of the size after each
+    // failure until both sides are below 1000. False when no try took; the size of the one
+    // that did goes to uploadedSize.
+    static bool uploadWithFallbacks(const QImage &image,
+                                    const TextureUpload &upload,
+                                    QSize *uploadedSize);
+
+private:
+    void initializeGl(GeometryTriangles &mesh, ShaderProgramInterface *program);
+    void uploadBuffers(const GeometryTriangles &mesh);
+    bool uploadTexture(const QImage &image, ShaderProgramInterface *program);
+    void deleteNames();
+
+    QPointer<QOpenGLContextGroup> m_shareGroup;
+    bool m_created = false;
+    bool m_textured = false;
+    GLuint m_vertexBuffer = 0;
+    GLuint m_indexBuffer = 0;
+    GLuint m_textureId = 0;
+    QSize m_uploadedSize;
+};

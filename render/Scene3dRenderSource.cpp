@@ -1,0 +1,3 @@
+#include "render/Scene3dRenderSource.h"
+
+Scene3dRenderSource::~Scene3dRenderSource() = default;

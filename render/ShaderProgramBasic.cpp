@@ -1,0 +1,198 @@
+#include "render/ShaderProgramBasic.h"
+
+#include "model/Object3dUtils.h"
+#include "render/mesh/GeometryMath.h"
+
+#include <QColor>
+#include <QOpenGLShaderProgram>
+#include <QQuaternion>
+#include <QVector3D>
+
+namespace {
+
+constexpr int kModelStack = 0;
+constexpr int kRotationStack = 1;
+
+const char kVertexShader[] = R"(#ifdef GL_ES
+precision mediump int;
+precision mediump float;
+#endif
+uniform mat4 u_viewProjectionMatrix;
+uniform mat4 u_modelMatrix;
+uniform mat4 u_rotateMatrix;
+uniform bool u_useTex;
+attribute vec4 a_position;
+attribute vec4 a_vertical;
+attribute vec2 a_texcoord;
+varying vec3 v_vertNormal;
+varying vec2 v_texcoord;
+void main()
+{
+    v_texcoord = u_useTex ? a_texcoord : vec2(0.0, 0.0);
+    v_vertNormal = normalize((u_rotateMatrix * a_vertical).xyz);
+    gl_Position = u_viewProjectionMatrix * u_modelMatrix * a_position;
+}
+)";
+
+const char kFragmentShader[] = R"(#ifdef GL_ES
+precision mediump int;
+precision mediump float;
+#endif
+uniform bool u_useTex;
+uniform vec3 u_lightVec;
+uniform vec4 u_color;
+uniform sampler2D u_texture;
+varying vec3 v_vertNormal;
+varying vec2 v_texcoord;
+void main()
+{
+    if (u_useTex) {
+        gl_FragColor = texture2D(u_texture, v_texcoord);
+    } else {
+        float nl = dot(v_vertNormal, u_lightVec);
+        vec3 rgb = clamp(u_color.rgb * 0.2 + u_color.rgb * 0.8 * nl, 0.0, 1.0);
+        gl_FragColor = vec4(rgb, 1.0);
+        gl_FragColor.a *= u_color.a;
+    }
+}
+)";
+
+} // namespace
+
+ShaderProgramBasic::ShaderProgramBasic() = default;
+
+ShaderProgramBasic::~ShaderProgramBasic() = default;
+
+void ShaderProgramBasic::setViewProjectionMatrix(const QMatrix4x4 &matrix)
+{
+    if (program())
+        program()->setUniformValue(m_viewProjectionLocation, matrix);
+}
+
+void ShaderProgramBasic::setLightVector(const QVector3D &vector)
+{
+    if (program())
+        program()->setUniformValue(m_lightLocation, vector.normalized());
+}
+
+void ShaderProgramBasic::pushModelTransform(const QVector3D &translate,
+                                            const QVector3D &scale,
+                                            const QQuaternion &rotation)
+{
+    const bool nested = hasMatrix(kModelStack);
+    const QMatrix4x4 *base = nested ? &topMatrix(kModelStack) : nullptr;
+    const QMatrix4x4 model = GeometryMath::buildTransformMatrix(&translate, &scale, &rotation, base);
+    const QMatrix4x4 *turnBase = nested ? &topMatrix(kRotationStack) : nullptr;
+    const QMatrix4x4 turn
+        = GeometryMath::buildTransformMatrix(nullptr, nullptr, &rotation, turnBase);
+    pushMatrix(kModelStack, model);
+    pushMatrix(kRotationStack, turn);
+}
+
+void ShaderProgramBasic::popModelTransform()
+{
+    popMatrix(kModelStack);
+    popMatrix(kRotationStack);
+}
+
+void ShaderProgramBasic::setColor(const QColor &color)
+{
+    QColor shown = color;
+    if (!isNoFade() && (currentStateFlags() & Object3dUtils::O3DStateInactive))
+        shown.setAlphaF(shown.alphaF() * kFadeFactor);
+    m_transparent = shown.alpha() < 255;
+    if (program())
+        program()->setUniformValue(m_colorLocation, shown);
+}
+
+void ShaderProgramBasic::useTexture()
+{
+    m_texturing = true;
+    m_transparent = false;
+    if (program())
+        program()->setUniformValue(m_colorLocation, QColor(Qt::white));
+}
+
+int ShaderProgramBasic::positionAttributeLocation()
+{
+    return enabledAttribute(m_positionLocation);
+}
+
+int ShaderProgramBasic::normalAttributeLocation()
+{
+    return enabledAttribute(m_normalLocation);
+}
+
+int ShaderProgramBasic::texcoordAttributeLocation()
+{
+    glEnable(GL_TEXTURE_2D);
+    return enabledAttribute(m_texcoordLocation);
+}
+
+bool ShaderProgramBasic::beforeDraw()
+{
+    if (remainingPasses() == 1) {
+        if (m_transparent)
+            return false;
+    } else {
+        if (!m_transparent)
+            return false;
+        glDepthMask(GL_FALSE);
+    }
+    if (QOpenGLShaderProgram *linked = program()) {
+        linked->setUniformValue(m_modelLocation, topMatrix(kModelStack));
+        linked->setUniformValue(m_rotateLocation, topMatrix(kRotationStack));
+        linked->setUniformValue(m_useTexLocation, GLint(m_texturing));
+    }
+    return true;
+}
+
+void ShaderProgramBasic::afterDraw()
+{
+    glDepthMask(GL_TRUE);
+    if (m_texturing) {
+        glDisable(GL_TEXTURE_2D);
+        m_texturing = false;
+    }
+}
+
+const char *ShaderProgramBasic::vertexShaderSource() const
+{
+    return kVertexShader;
+}
+
+const char *ShaderProgramBasic::fragmentShaderSource() const
+{
+    return kFragmentShader;
+}
+
+int ShaderProgramBasic::passCount() const
+{
+    return 2;
+}
+
+int ShaderProgramBasic::matrixStackCount() const
+{
+    return 2;
+}
+
+void ShaderProgramBasic::onLinked()
+{
+    QOpenGLShaderProgram *linked = program();
+    m_positionLocation = linked->attributeLocation("a_position");
+    m_normalLocation = linked->attributeLocation("a_vertical");
+    m_texcoordLocation = linked->attributeLocation("a_texcoord");
+    m_viewProjectionLocation = linked->uniformLocation("u_viewProjectionMatrix");
+    m_modelLocation = linked->uniformLocation("u_modelMatrix");
+    m_rotateLocation = linked->uniformLocation("u_rotateMatrix");
+    m_useTexLocation = linked->uniformLocation("u_useTex");
+    m_lightLocation = linked->uniformLocation("u_lightVec");
+    m_colorLocation = linked->uniformLocation("u_color");
+}
+
+int ShaderProgramBasic::enabledAttribute(int location)
+{
+    if (location >= 0 && program())
+        program()->enableAttributeArray(location);
+    return location;
+}

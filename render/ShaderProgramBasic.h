@@ -1,0 +1,61 @@
+#pragma once
+
+#include "render/ShaderProgram.h"
+
+// The one program of the 3D scene, "Basic": 20 % ambient and 80 % diffuse light from the
+// viewer on the part colour, or the texture unlit. Two passes: opaque meshes in the first,
+// transparent ones (alpha below 255, faded inactive objects included) in the second without
+// depth writes, both in tree order. Two matrix stacks: model matrices and the rotations that
+// turn the normals.
+class ShaderProgramBasic : public ShaderProgram
+{
+public:
+    static constexpr float kFadeFactor = 0.65f;
+
+    ShaderProgramBasic();
+    ~ShaderProgramBasic() override;
+
+    void setViewProjectionMatrix(const QMatrix4x4 &matrix) override;
+    void setLightVector(const QVector3D &vector) override;
+
+    void pushModelTransform(const QVector3D &translate,
+                            const QVector3D &scale,
+                            const QQuaternion &rotation) override;
+    void popModelTransform() override;
+    void setColor(const QColor &color) override;
+    void useTexture() override;
+
+    int positionAttributeLocation() override;
+    int normalAttributeLocation() override;
+    int texcoordAttributeLocation() override;
+    bool beforeDraw() override;
+    void afterDraw() override;
+
+    const char *vertexShaderSource() const override;
+    const char *fragmentShaderSource() const override;
+    int passCount() const override;
+    int matrixStackCount() const override;
+
+    bool isTexturing() const { return m_texturing; }
+    bool isTransparent() const { return m_transparent; }
+
+protected:
+    void onLinked() override;
+
+private:
+    int enabledAttribute(int location);
+
+    bool m_texturing = false;
+    bool m_transparent = false;
+
+    // Looked up once after linking; -1 when the linker dropped the name.
+    int m_positionLocation = -1;
+    int m_normalLocation = -1;
+    int m_texcoordLocation = -1;
+    int m_viewProjectionLocation = -1;
+    int m_modelLocation = -1;
+    int m_rotateLocation = -1;
+    int m_useTexLocation = -1;
+    int m_lightLocation = -1;
+    int m_colorLocation = -1;
+};
