@@ -68,13 +68,8 @@ QPainterPath polygonPath(const QPolygonF &polygon)
 // The pointer with its tip on pixel (1, 1), where the hot spot is.
 void pointer(QPainter &p)
 {
-    const QPolygonF arrow({{1.5, 1.5},
-                           {1.5, 16.5},
-                           {5.0, 13.0},
-                           {7.5, 18.5},
-                           {9.5, 17.5},
-                           {7.0, 12.0},
-                           {12.0, 12.0}});
+    const QPolygonF arrow(
+        {{1.5, 1.5}, {1.5, 16.5}, {5.0, 13.0}, {7.5, 18.5}, {9.5, 17.5}, {7.0, 12.0}, {12.0, 12.0}});
     outlined(p, polygonPath(arrow));
 }
 
@@ -220,12 +215,9 @@ Drawing triangle(int size, bool up, QColor color, qreal width, qreal height)
         const qreal cy = size / 2.0;
         const qreal top = cy - height / 2;
         const qreal bottom = cy + height / 2;
-        const QPolygonF shape = up ? QPolygonF({{cx - width / 2, bottom},
-                                                {cx + width / 2, bottom},
-                                                {cx, top}})
-                                   : QPolygonF({{cx - width / 2, top},
-                                                {cx + width / 2, top},
-                                                {cx, bottom}});
+        const QPolygonF shape
+            = up ? QPolygonF({{cx - width / 2, bottom}, {cx + width / 2, bottom}, {cx, top}})
+                 : QPolygonF({{cx - width / 2, top}, {cx + width / 2, top}, {cx, bottom}});
         p.setPen(Qt::NoPen);
         p.setBrush(color);
         p.drawPolygon(shape);
@@ -271,7 +263,9 @@ int main(int argc, char *argv[])
         {"cursor_handmode_c.png", 24, [](QPainter &p) { hand(p, true); }},
         {"cursor_rotationmode_n.png",
          24,
-         [](QPainter &p) { turningArrows(p, {12.0, 12.0}, 8.0, 2.0, 6.0); }},
+         [](QPainter &p) {
+             turningArrows(p, {12.0, 12.0}, 8.0, 2.0, 6.0);
+         }},
         {"cursor_scalemode_n.png", 24, [](QPainter &p) { crosshair(p); }},
         {"drop_arrow_n.png", 24, triangle(24, false, kNormal, 8, 4)},
         {"drop_arrow_o.png", 24, triangle(24, false, kHover, 8, 4)},

@@ -291,8 +291,9 @@ void Scene3dMouseSlideAndRotateVM::rotateStep(const QPoint &pos)
     const QQuaternion tilt
         = QQuaternion::fromAxisAndAngle(QVector3D(float(-dy), 0.0f, 0.0f).normalized(),
                                         float(std::abs(dy)));
-    const QQuaternion turn = QQuaternion::fromAxisAndAngle(
-        QVector3D(0.0f, 0.0f, float(-dx * m_rotateSign)).normalized(), float(std::abs(dx)));
+    const QQuaternion turn
+        = QQuaternion::fromAxisAndAngle(QVector3D(0.0f, 0.0f, float(-dx * m_rotateSign)).normalized(),
+                                        float(std::abs(dx)));
     // Rounding in the products would otherwise grow or shrink the quaternion step by step,
     // and the eye distance with it.
     m_rotation = (turn * m_rotation * tilt).normalized();
@@ -333,11 +334,10 @@ QVector3D Scene3dMouseSlideAndRotateVM::slidCenter(const QPoint &pos) const
     bool onFloor = false;
     if (steepness <= kSteepestFloorSlide) {
         const QVector3D floorNormal(0.0f, 0.0f, 1.0f);
-        onFloor = GeometryMath::intersectLineWithPlane(nearStart, farStart, floorNormal, 0.0,
-                                                       pointStart)
-                  && GeometryMath::intersectLineWithPlane(nearNow, farNow, floorNormal, 0.0,
-                                                          pointNow)
-                  && (pointStart - nearStart).length() <= kFarthestFloorPoint;
+        onFloor
+            = GeometryMath::intersectLineWithPlane(nearStart, farStart, floorNormal, 0.0, pointStart)
+              && GeometryMath::intersectLineWithPlane(nearNow, farNow, floorNormal, 0.0, pointNow)
+              && (pointStart - nearStart).length() <= kFarthestFloorPoint;
     }
     if (!onFloor) {
         QVector3D normal;

@@ -26,13 +26,11 @@ class Scene3dMouseSlideAndRotateVM : public Scene3dMouseBaseVM, public SignalObs
                    setDistanceEyeFromCenter NOTIFY distanceEyeFromCenterChanged)
     Q_PROPERTY(
         QVector3D lookAtCenter READ lookAtCenter WRITE setLookAtCenter NOTIFY lookAtCenterChanged)
-    Q_PROPERTY(
-        double angleDegrees READ angleDegrees WRITE setAngleDegrees NOTIFY angleDegreesChanged)
+    Q_PROPERTY(double angleDegrees READ angleDegrees WRITE setAngleDegrees NOTIFY angleDegreesChanged)
     Q_PROPERTY(QVector3D lookAtRotation READ lookAtRotation WRITE setLookAtRotation NOTIFY
                    lookAtRotationChanged)
     Q_PROPERTY(SceneUtils::S3dvCtx s3dvCtx READ s3dvCtx NOTIFY s3dvCtxChanged)
-    Q_PROPERTY(QMatrix4x4 viewRotMatrixOnQml READ viewRotMatrixOnQml NOTIFY
-                   viewRotMatrixOnQmlChanged)
+    Q_PROPERTY(QMatrix4x4 viewRotMatrixOnQml READ viewRotMatrixOnQml NOTIFY viewRotMatrixOnQmlChanged)
     Q_PROPERTY(bool leftSlideEnabled READ leftSlideEnabled WRITE setLeftSlideEnabled NOTIFY
                    leftSlideEnabledChanged)
     Q_PROPERTY(bool leftRotateEnabled READ leftRotateEnabled WRITE setLeftRotateEnabled NOTIFY

@@ -75,7 +75,7 @@ private:
     // control, if any, is handed on.
     Scene3dMouseControl *reportButtonEvent(int x, int y, int button, int modifiers);
 
-    Scene3dMouseControl *m_leftControl; // owned as a child
+    Scene3dMouseControl *m_leftControl;  // owned as a child
     Scene3dMouseControl *m_rightControl; // owned as a child
     int m_samplingTimeMs = 33;
     QTime m_lastPosTime;
