@@ -20,8 +20,14 @@ public:
     {}
 
     int mask() const { return m_mask; }
-    // Only before a tracer is set.
-    void setMask(int mask) { m_mask = mask; }
+    // The connections follow the new mask.
+    void setMask(int mask)
+    {
+        Scene3dMouseTracer *tracer = mouseTracer();
+        setMouseTracer(nullptr);
+        m_mask = mask;
+        setMouseTracer(tracer);
+    }
     int handledMouseEvents() const override { return m_mask; }
 
     QStringList events() const { return m_events; }
