@@ -3,7 +3,9 @@
 #include "ClockedTracer.h"
 #include "RecordingTool.h"
 
+#include "framework/ExtIfBase.h"
 #include "framework/Trunk.h"
+#include "model/ExtPrFloor.h"
 #include "model/SceneUtils.h"
 #include "views/ArvokCursorShape.h"
 #include "views/CursorSwitcher.h"
@@ -15,6 +17,7 @@
 #include "views/Scene3dMouseTracer.h"
 #include "views/SceneViewZoomCalculatorVM.h"
 #include "views/UndoRedoControl.h"
+#include "views/ViewModel.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -23,6 +26,22 @@
 #include <QQuickWindow>
 #include <QtQml>
 #include <QtTest>
+
+// Sets the document's floor state, recorded for undo when a record is open.
+class FloorStateEditor : public ViewModel
+{
+    Q_OBJECT
+
+public:
+    using ViewModel::ViewModel;
+
+    Q_INVOKABLE void setFloorState(int state)
+    {
+        ExtIfBase<ExtPrFloor> floor(getExtObj(), 0);
+        if (floor.isValid())
+            floor->setFloorState(state);
+    }
+};
 
 // The program's types that the test windows use, under the program's module, and the test's
 // own stand-ins under a module of their own.
@@ -50,6 +69,7 @@ inline void registerTestQmlTypes()
     qmlRegisterType<HistoryDeleter>("Arvok", 1, 0, "HistoryDeleter");
     qmlRegisterType<ClockedTracer>("ArvokTest", 1, 0, "ClockedTracer");
     qmlRegisterType<RecordingTool>("ArvokTest", 1, 0, "RecordingTool");
+    qmlRegisterType<FloorStateEditor>("ArvokTest", 1, 0, "FloorStateEditor");
 }
 
 // One test window loaded from the test's resources, with the operation mode controller as

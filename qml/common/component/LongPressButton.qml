@@ -19,12 +19,14 @@ Button {
 
     Timer {
         id: repeatDelay
+        objectName: "repeatDelay"
         interval: 300
         repeat: false
         onTriggered: repeatTimer.start()
     }
     Timer {
         id: repeatTimer
+        objectName: "repeatTimer"
         interval: 50
         repeat: true
         onTriggered: longPressButton.pressAction()

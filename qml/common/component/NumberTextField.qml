@@ -33,6 +33,7 @@ FocusScope {
         readonly property int started: 2
     }
     property int historyState: histSt.invalid
+    property bool isShowingNumber: false
 
     signal numberOrBindingObjectUpdate(double newNumber)
 
@@ -123,6 +124,9 @@ FocusScope {
             return
         }
         isInputtingPreviousText = false
+        // The value came from the owner: echoing it would open a record or write it back.
+        if (isShowingNumber)
+            return
         if (historyState === histSt.requested) {
             historyState = histSt.started
             historyRecordRequest.start()
@@ -135,9 +139,17 @@ FocusScope {
     function numberUpdated() {
         var s = String(clipAndRound(number))
         var u = String(roundOff(number))
-        if (s !== u)
-            numberOrBindingObjectUpdate(parseFloat(s))
+        if (s !== u) {
+            // After the binding that delivered the value has finished, so that the owner's
+            // write comes back as a new number instead of a binding loop.
+            var clipped = parseFloat(s)
+            Qt.callLater(function () {
+                numberOrBindingObjectUpdate(clipped)
+            })
+        }
+        isShowingNumber = true
         showIfNumericallyDifferent(s)
+        isShowingNumber = false
     }
 
     width: constant.propertyValueWithUnitWidth
