@@ -1,15 +1,9 @@
 #include "views/FloorMapVM.h"
 
 #include "framework/ExtIfBase.h"
+#include "framework/SignalData.h"
 #include "framework/SignalHandlerImpl.h"
 #include "model/ExtPrFloor.h"
-
-namespace {
-
-// The bits of a change of the floor's state or origin.
-constexpr int kFloorStateBits = 1;
-
-} // namespace
 
 FloorMapVM::FloorMapVM(QObject *parent)
     : ViewModel(parent)
@@ -20,7 +14,7 @@ FloorMapVM::~FloorMapVM() = default;
 void FloorMapVM::onInitialized()
 {
     auto *handler = new SignalHandlerImpl<FloorMapVM>(this);
-    handler->setFilter(1 | 2, ExtPrFloor::typeId(), 0, 0);
+    handler->setFilter(SignalMatchType | SignalMatchKind, ExtPrFloor::typeId(), 0, 0);
     handler->setCallback(&FloorMapVM::onFloorChanged);
     addHandler(handler);
     subscribe(this);
@@ -28,7 +22,8 @@ void FloorMapVM::onInitialized()
 
 bool FloorMapVM::onFloorChanged(ExtPrBaseObj *, const SignalDataShared &data)
 {
-    if (data->bits() != kFloorStateBits)
+    // Only a change of the state or the origin, not of the wall or export settings.
+    if (data->bits() != ExtPrFloor::FloorStateChanged)
         return false;
     ExtIfBase<ExtPrFloor> floor(getExtObj(), 0);
     if (!floor.isValid())

@@ -1,13 +1,7 @@
 #include "views/HistoryRecordRequest.h"
 
 #include "framework/ExtPrHistoryRequest.h"
-
-namespace {
-
-constexpr int kPropertyValues = 0x2;
-constexpr int kPropertyValuesPerObject = 0x1002;
-
-} // namespace
+#include "framework/HistoryRecordMode.h"
 
 HistoryRecordRequest::HistoryRecordRequest(QObject *parent)
     : QObject(parent)
@@ -15,12 +9,12 @@ HistoryRecordRequest::HistoryRecordRequest(QObject *parent)
 
 void HistoryRecordRequest::start()
 {
-    ExtPrHistoryRequest::recordStart(kPropertyValues);
+    ExtPrHistoryRequest::recordStart(HistoryRecordMode::Values);
 }
 
 void HistoryRecordRequest::startSeparateInstance()
 {
-    ExtPrHistoryRequest::recordStart(kPropertyValuesPerObject);
+    ExtPrHistoryRequest::recordStart(HistoryRecordMode::ValuesSeparate);
 }
 
 void HistoryRecordRequest::end()

@@ -1,5 +1,7 @@
 #include "views/Scene3dMouseBaseVM.h"
 
+#include "model/ExtPrCommon3d.h"
+#include "model/ExtPrLayoutable.h"
 #include "views/Scene3dMouseControl.h"
 #include "views/Scene3dMouseTracer.h"
 
@@ -122,13 +124,13 @@ void Scene3dMouseBaseVM::mouseRightButtonDroppedAction(const QPoint &, int) {}
 int objectTypeForLayoutableType(int itemKind)
 {
     switch (itemKind) {
-    case 1:
-        return 0;
-    case 2:
-        return 2;
-    case 3:
-        return 3;
+    case ExtPrLayoutable::TypeCamera:
+        return ExtPrCommon3d::TypeCamera;
+    case ExtPrLayoutable::TypePeople:
+        return ExtPrCommon3d::TypePerson;
+    case ExtPrLayoutable::TypeVehiclesAndSolids:
+        return ExtPrCommon3d::TypeSolid;
     default:
-        return 4;
+        return ExtPrCommon3d::TypeUnspecified;
     }
 }

@@ -1,5 +1,6 @@
 #include "views/Scene3dMouseSlideAndRotateVM.h"
 
+#include "framework/SignalData.h"
 #include "framework/SignalHandlerImpl.h"
 #include "model/ExtIf3dViewVarious.h"
 #include "render/mesh/GeometryMath.h"
@@ -21,7 +22,7 @@ constexpr double kSteepestFloorSlide = 15.0 * kPi / 32.0;
 // A floor point farther than this from the near end of the ray slides on the plane facing
 // the eye instead.
 constexpr double kFarthestFloorPoint = 150.0;
-constexpr int kExactBits = 1 | 2 | 8;
+constexpr int kExactBits = SignalMatchType | SignalMatchKind | SignalMatchBitsEqual;
 
 } // namespace
 
