@@ -84,6 +84,11 @@ private slots:
         QObject *style = qvariant_cast<QObject *>(
             QQmlProperty::read(item("list"), QStringLiteral("__style")));
         QCOMPARE(style->property("buttonHeight").toInt(), 14);
+        // A table counts its height without the header.
+        QObject *tableStyle = qvariant_cast<QObject *>(
+            QQmlProperty::read(item("shortTable"), QStringLiteral("__style")));
+        QVERIFY(tableStyle);
+        QCOMPARE(tableStyle->property("buttonHeight").toInt(), 10);
 
         const QImage shot = m_view->grabWindow();
         QVERIFY(shot.save(TestWindow::screenshotPath(QStringLiteral("common_components.png"))));

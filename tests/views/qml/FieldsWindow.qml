@@ -21,7 +21,7 @@ Window {
     property int pressActions: 0
 
     width: 480
-    height: 300
+    height: 360
     visible: true
     color: constant.baseColor
 
@@ -224,6 +224,17 @@ Window {
                         text: qsTr("Row %1").arg(index)
                     }
                 }
+            }
+        }
+        TableView {
+            objectName: "shortTable"
+            width: 200
+            height: 44
+            style: styles.itemsTableViewStyle
+            model: 10
+            TableViewColumn {
+                title: qsTr("Row")
+                width: 180
             }
         }
         ScrollView {
