@@ -1,3 +1,4 @@
+#include "KeepLibrariesMapped.h"
 #include "TestQmlTypes.h"
 
 #include "framework/ExtPrHistoryRequest.h"
@@ -64,6 +65,8 @@ private slots:
         m_view->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(m_view));
     }
+
+    void cleanupTestCase() { keepLibrariesMapped(); }
 
     void cleanup()
     {

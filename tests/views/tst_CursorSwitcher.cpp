@@ -1,3 +1,5 @@
+#include "KeepLibrariesMapped.h"
+
 #include "views/ArvokCursorShape.h"
 #include "views/CursorSwitcher.h"
 
@@ -25,6 +27,7 @@ class tst_CursorSwitcher : public QObject
 
 private slots:
     void init() { popOverrides(); }
+    void cleanupTestCase() { keepLibrariesMapped(); }
 
     void qtShapes_data()
     {

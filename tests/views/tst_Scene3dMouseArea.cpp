@@ -1,3 +1,4 @@
+#include "KeepLibrariesMapped.h"
 #include "TestQmlTypes.h"
 
 #include "framework/BundleExtObject.h"
@@ -132,6 +133,8 @@ private slots:
         m_tracer->mousePressed(0, 0, Qt::MiddleButton, 0);
         takeAll();
     }
+
+    void cleanupTestCase() { keepLibrariesMapped(); }
 
     void cleanup() { m_window.reset(); }
 
