@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewChain.h"
+#include "SceneViewChain.h"
 
 #include "framework/ExtIfBase.h"
 #include "framework/ExtPrHistoryRequest.h"
@@ -29,6 +29,6 @@ struct HistoryFixture
             .arg(history->redoEnable());
     }
 
-    ViewChain chain;
+    SceneViewChain chain;
     ExtIfBase<ExtPrFloor> floor;
 };

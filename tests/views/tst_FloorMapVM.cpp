@@ -1,4 +1,4 @@
-#include "ViewChain.h"
+#include "SceneViewChain.h"
 
 #include "framework/ExtIfBase.h"
 #include "model/ExtPrFloor.h"
@@ -16,7 +16,7 @@ private slots:
 
     void followsTheFloorState()
     {
-        ViewChain chain;
+        SceneViewChain chain;
         FloorMapVM vm;
         QCOMPARE(vm.floorState(), 0);
         vm.initializeBy(&chain.master);
@@ -44,7 +44,7 @@ private slots:
 
     void unboundHearsNothing()
     {
-        ViewChain chain;
+        SceneViewChain chain;
         FloorMapVM vm;
         QSignalSpy changed(&vm, &FloorMapVM::floorStateChanged);
         ExtIfBase<ExtPrFloor> floor(chain.master.getExtObj().data(), 0);

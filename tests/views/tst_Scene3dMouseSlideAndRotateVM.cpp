@@ -1,4 +1,4 @@
-#include "ViewChain.h"
+#include "SceneViewChain.h"
 
 #include "framework/ExtIfBase.h"
 #include "model/ExtPr3dView.h"
@@ -55,7 +55,7 @@ struct Fixture
         tracer.mouseReleased(to.x(), to.y(), button, modifiers);
     }
 
-    ViewChain chain;
+    SceneViewChain chain;
     Scene3dMouseTracer tracer;
     Scene3dMouseSlideAndRotateVM tool;
 };

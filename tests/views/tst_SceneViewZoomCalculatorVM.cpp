@@ -1,4 +1,4 @@
-#include "ViewChain.h"
+#include "SceneViewChain.h"
 
 #include "framework/BundleExtObject.h"
 #include "framework/ExtIfBase.h"
@@ -30,7 +30,7 @@ struct ZoomFixture
         creator.addObject(floor);
     }
 
-    ViewChain chain;
+    SceneViewChain chain;
     SceneViewZoomCalculatorVM calculator;
 };
 
