@@ -1,12 +1,12 @@
 #include "views/ViewModel.h"
 #include "views/ViewModelItem.h"
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtIfBase.h"
 #include "framework/ExtObject.h"
 #include "framework/ExtObjectBuilder.h"
 #include "framework/SignalHandlerImpl.h"
 #include "framework/SignalReceiver.h"
-#include "framework/ComponentTypeId.h"
 #include "framework/Trunk.h"
 #include "model/ExtPrFloor.h"
 #include "model/ModelComponents.h"

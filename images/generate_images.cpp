@@ -1,0 +1,288 @@
+// Draws the program's cursor and control images into the folder given as the argument:
+//     nax_generate_images images/
+// The PNG files in images/ are its output, kept in the repository; run it again after a change
+// here. Cursors are white with a black outline so that they show on the dark views and on a
+// white floor plan alike.
+
+#include <QColor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QTextStream>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const QColor kOutline(0, 0, 0);
+const QColor kFill(255, 255, 255);
+const QColor kNormal(0xc8, 0xc8, 0xc8);
+const QColor kHover(0xff, 0xff, 0xff);
+const QColor kPressed(0xb4, 0x0c, 0xc0);
+
+using Drawing = std::function<void(QPainter &)>;
+
+bool save(const QDir &folder, const QString &name, int size, const Drawing &draw)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        draw(painter);
+    }
+    return image.save(folder.filePath(name), "PNG");
+}
+
+// White shape with a black outline of 1 pixel, drawn on the half-pixel grid so that straight
+// edges stay sharp.
+void outlined(QPainter &p, const QPainterPath &path, qreal outline = 1.0)
+{
+    p.setPen(QPen(kOutline, outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(kFill);
+    p.drawPath(path);
+}
+
+// A line drawn twice: a wide black stroke under a narrower white one.
+void outlinedStroke(QPainter &p, const QPainterPath &path, qreal width)
+{
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kOutline, width + 2.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.drawPath(path);
+    p.setPen(QPen(kFill, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.drawPath(path);
+}
+
+QPainterPath polygonPath(const QPolygonF &polygon)
+{
+    QPainterPath path;
+    path.addPolygon(polygon);
+    path.closeSubpath();
+    return path;
+}
+
+// The pointer with its tip on pixel (1, 1), where the hot spot is.
+void pointer(QPainter &p)
+{
+    const QPolygonF arrow(
+        {{1.5, 1.5}, {1.5, 16.5}, {5.0, 13.0}, {7.5, 18.5}, {9.5, 17.5}, {7.0, 12.0}, {12.0, 12.0}});
+    outlined(p, polygonPath(arrow));
+}
+
+// A filled arrow head at the tip, pointing along the angle (degrees, y down).
+QPainterPath arrowHead(QPointF tip, qreal angleDegrees, qreal length, qreal halfWidth)
+{
+    const qreal a = angleDegrees * M_PI / 180.0;
+    const QPointF along(std::cos(a), std::sin(a));
+    const QPointF across(-along.y(), along.x());
+    const QPointF base = tip - along * length;
+    return polygonPath(QPolygonF({tip, base + across * halfWidth, base - across * halfWidth}));
+}
+
+// Badges drawn in the lower right corner beside the pointer.
+void plusBadge(QPainter &p)
+{
+    QPainterPath plus;
+    plus.addRect(QRectF(17.5, 12.5, 3, 10));
+    plus.addRect(QRectF(14.5, 15.5, 9, 3));
+    outlined(p, plus.simplified());
+}
+
+void moveBadge(QPainter &p)
+{
+    const QPointF c(17.5, 17.5);
+    QPainterPath cross;
+    cross.moveTo(c.x() - 4, c.y());
+    cross.lineTo(c.x() + 4, c.y());
+    cross.moveTo(c.x(), c.y() - 4);
+    cross.lineTo(c.x(), c.y() + 4);
+    outlinedStroke(p, cross, 1.5);
+    QPainterPath heads;
+    heads.addPath(arrowHead({c.x() + 6, c.y()}, 0, 3, 2.5));
+    heads.addPath(arrowHead({c.x() - 6, c.y()}, 180, 3, 2.5));
+    heads.addPath(arrowHead({c.x(), c.y() + 6}, 90, 3, 2.5));
+    heads.addPath(arrowHead({c.x(), c.y() - 6}, 270, 3, 2.5));
+    outlined(p, heads);
+}
+
+void scalingBadge(QPainter &p)
+{
+    QPainterPath line;
+    line.moveTo(14.5, 14.5);
+    line.lineTo(20.5, 20.5);
+    outlinedStroke(p, line, 1.5);
+    QPainterPath heads;
+    heads.addPath(arrowHead({22.5, 22.5}, 45, 4.5, 3));
+    heads.addPath(arrowHead({12.5, 12.5}, 225, 4.5, 3));
+    outlined(p, heads);
+}
+
+QPainterPath arc(QPointF center, qreal radius, qreal startDegrees, qreal spanDegrees)
+{
+    const QRectF box(center.x() - radius, center.y() - radius, 2 * radius, 2 * radius);
+    QPainterPath path;
+    path.arcMoveTo(box, startDegrees);
+    path.arcTo(box, startDegrees, spanDegrees);
+    return path;
+}
+
+// The point on the circle at the angle, counter-clockwise from +x with y up as QPainter's
+// arcs count it.
+QPointF onCircle(QPointF center, qreal radius, qreal degrees)
+{
+    const qreal a = degrees * M_PI / 180.0;
+    return center + QPointF(radius * std::cos(a), -radius * std::sin(a));
+}
+
+// Two arcs around the centre, each ending in a head that points along the turn.
+void turningArrows(QPainter &p, QPointF center, qreal radius, qreal width, qreal head)
+{
+    QPainterPath arcs;
+    arcs.addPath(arc(center, radius, 110, 140));
+    arcs.addPath(arc(center, radius, 290, 140));
+    outlinedStroke(p, arcs, width);
+    QPainterPath heads;
+    // Counter-clockwise on screen: the tangent at angle t points to t + 90 (y up), that is
+    // -(t + 90) degrees with y down.
+    for (qreal end : {250.0, 70.0})
+        heads.addPath(arrowHead(onCircle(center, radius, end + 12), -(end + 90), head, head * 0.7));
+    outlined(p, heads);
+}
+
+void rotationBadge(QPainter &p)
+{
+    const QPointF center(17.5, 17.5);
+    outlinedStroke(p, arc(center, 4.5, 200, 250), 1.5);
+    // The head runs on clockwise past the start of the arc.
+    outlined(p, arrowHead(onCircle(center, 4.5, 186), -(186 - 90), 4.0, 3.0));
+}
+
+QPainterPath roundedBar(qreal x, qreal y, qreal w, qreal h)
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(x, y, w, h), w / 2, w / 2);
+    return path;
+}
+
+// An open hand or a fist, centred on pixel (12, 12). Each finger keeps its own outline, so
+// the gaps between them show.
+void hand(QPainter &p, bool closed)
+{
+    if (closed) {
+        for (int i = 0; i < 4; ++i)
+            outlined(p, roundedBar(6.5 + i * 3, 7.5, 3, 6));
+        outlined(p, roundedBar(4.5, 11.5, 3, 5));
+    } else {
+        const qreal tops[] = {5.5, 3.5, 4.0, 6.0};
+        for (int i = 0; i < 4; ++i)
+            outlined(p, roundedBar(6.5 + i * 3, tops[i], 3, 11));
+        QTransform turn;
+        turn.translate(2.0, 11.5);
+        turn.rotate(-35);
+        outlined(p, turn.map(roundedBar(0, 0, 3, 7)));
+    }
+    QPainterPath palm;
+    palm.addRoundedRect(QRectF(6.5, 11.5, 12, 9), 3.5, 3.5);
+    outlined(p, palm);
+}
+
+void crosshair(QPainter &p)
+{
+    QPainterPath lines;
+    lines.moveTo(12.5, 1.5);
+    lines.lineTo(12.5, 8.5);
+    lines.moveTo(12.5, 16.5);
+    lines.lineTo(12.5, 23.5);
+    lines.moveTo(1.5, 12.5);
+    lines.lineTo(8.5, 12.5);
+    lines.moveTo(16.5, 12.5);
+    lines.lineTo(23.5, 12.5);
+    outlinedStroke(p, lines, 1.0);
+    QPainterPath dot;
+    dot.addRect(QRectF(11.5, 11.5, 2, 2));
+    outlined(p, dot, 0.8);
+}
+
+// A small triangle in the colour, pointing up or down, centred in the square.
+Drawing triangle(int size, bool up, QColor color, qreal width, qreal height)
+{
+    return [=](QPainter &p) {
+        const qreal cx = size / 2.0;
+        const qreal cy = size / 2.0;
+        const qreal top = cy - height / 2;
+        const qreal bottom = cy + height / 2;
+        const QPolygonF shape
+            = up ? QPolygonF({{cx - width / 2, bottom}, {cx + width / 2, bottom}, {cx, top}})
+                 : QPolygonF({{cx - width / 2, top}, {cx + width / 2, top}, {cx, bottom}});
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawPolygon(shape);
+    };
+}
+
+void checkMark(QPainter &p)
+{
+    QPainterPath tick;
+    tick.moveTo(2.5, 6.0);
+    tick.lineTo(5.0, 8.5);
+    tick.lineTo(9.5, 3.0);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0xe6, 0xe6, 0xe6), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(tick);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: nax_generate_images <folder>\n";
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    struct Item
+    {
+        const char *name;
+        int size;
+        Drawing draw;
+    };
+    const Item items[] = {
+        {"cursor_manipulationmode_n.png", 24, [](QPainter &p) { pointer(p); }},
+        {"cursor_placement_n.png", 24, [](QPainter &p) { pointer(p), plusBadge(p); }},
+        {"cursor_move_n.png", 24, [](QPainter &p) { pointer(p), moveBadge(p); }},
+        {"cursor_scaling_n.png", 24, [](QPainter &p) { pointer(p), scalingBadge(p); }},
+        {"cursor_rotation_n.png", 24, [](QPainter &p) { pointer(p), rotationBadge(p); }},
+        {"cursor_handmode_n.png", 24, [](QPainter &p) { hand(p, false); }},
+        {"cursor_handmode_c.png", 24, [](QPainter &p) { hand(p, true); }},
+        {"cursor_rotationmode_n.png",
+         24,
+         [](QPainter &p) {
+             turningArrows(p, {12.0, 12.0}, 8.0, 2.0, 6.0);
+         }},
+        {"cursor_scalemode_n.png", 24, [](QPainter &p) { crosshair(p); }},
+        {"drop_arrow_n.png", 24, triangle(24, false, kNormal, 8, 4)},
+        {"drop_arrow_o.png", 24, triangle(24, false, kHover, 8, 4)},
+        {"drop_arrow_c.png", 24, triangle(24, false, kPressed, 8, 4)},
+        {"scroll_up_n.png", 14, triangle(14, true, kNormal, 8, 4)},
+        {"scroll_up_o.png", 14, triangle(14, true, kHover, 8, 4)},
+        {"scroll_up_c.png", 14, triangle(14, true, kPressed, 8, 4)},
+        {"scroll_down_n.png", 14, triangle(14, false, kNormal, 8, 4)},
+        {"scroll_down_o.png", 14, triangle(14, false, kHover, 8, 4)},
+        {"scroll_down_c.png", 14, triangle(14, false, kPressed, 8, 4)},
+        {"checked_n.png", 12, [](QPainter &p) { checkMark(p); }},
+    };
+    for (const Item &item : items) {
+        if (!save(folder, QString::fromLatin1(item.name), item.size, item.draw)) {
+            QTextStream(stderr) << "cannot write " << folder.filePath(item.name) << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
