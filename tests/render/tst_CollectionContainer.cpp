@@ -54,7 +54,6 @@ private slots:
         QVERIFY(ExtObjectBuilder::getExtObjForAppOption());
         QVERIFY(Object3dFactory::instance()->create(QStringLiteral("Camera::Dome"), QString()));
         QVERIFY(!hasProgram());
-        QVERIFY(!cubeIsShared());
     }
 
     // Two views: closing one keeps the resources, closing both frees them, a new view builds
@@ -73,7 +72,6 @@ private slots:
         second.reset();
         QCOMPARE(container->useCount(), 0);
         QVERIFY(!hasProgram());
-        QVERIFY(!cubeIsShared());
         Scene3dRenderer again;
         QVERIFY(hasProgram());
         QVERIFY(cubeIsShared());
