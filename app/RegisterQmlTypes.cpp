@@ -1,0 +1,60 @@
+#include "app/RegisterQmlTypes.h"
+
+#include "app/LanguageOperator.h"
+#include "framework/MetaTypes.h"
+#include "framework/Trunk.h"
+#include "model/CameraOpEnum.h"
+#include "model/Object3dDeformer.h"
+#include "model/Object3dOpMarkCamera.h"
+#include "model/Object3dUtils.h"
+#include "model/SceneUtils.h"
+#include "views/LayoutableItemsGeneratorVM.h"
+#include "views/OperationModeController.h"
+
+#include <QMetaType>
+#include <QtQml>
+
+namespace {
+
+const char kModule[] = "Arvok";
+constexpr int kMajor = 1;
+constexpr int kMinor = 0;
+
+template<class T>
+void creatable(const char *name)
+{
+    qmlRegisterType<T>(kModule, kMajor, kMinor, name);
+}
+
+template<class T>
+void enumsOnly(const char *name)
+{
+    qmlRegisterUncreatableType<T>(kModule, kMajor, kMinor, name, QString());
+}
+
+} // namespace
+
+void registerQmlTypes()
+{
+    // One instance for the process, reached through the context property; QML names only its
+    // enums.
+    enumsOnly<OperationModeController>("OperationModeController");
+    creatable<LanguageOperator>("LanguageOperator");
+    creatable<AppOptionTrunk>("AppOptionTrunk");
+    creatable<DocOptionTrunk>("DocOptionTrunk");
+    creatable<LayoutableItemsTrunk>("LayoutableItemsTrunk");
+    creatable<Object3dMasterTrunk>("Object3dMasterTrunk");
+    creatable<Scene3dViewTrunk>("Scene3dViewTrunk");
+    creatable<NonOperatedScene3dViewTrunk>("NonOperatedScene3dViewTrunk");
+    creatable<LayoutableItemsGeneratorVM>("LayoutableItemsGeneratorVM");
+    creatable<Object3dOpMarkCamera>("Object3dOpMarkCamera");
+    creatable<CameraOpEnum>("CameraOpEnum");
+
+    enumsOnly<Object3dUtils>("Object3dUtils");
+    qRegisterMetaType<Object3dUtils::Object3dState>("Object3dUtils::Object3dState");
+    enumsOnly<Object3dDeformer>("Object3dDeformer");
+    qRegisterMetaType<Object3dDeformer::O3DOpMode>("Object3dDeformer::O3DOpMode");
+    enumsOnly<SceneUtils>("SceneUtils");
+    qRegisterMetaType<SceneUtils::S3dvCtx>("SceneUtils::S3dvCtx");
+    registerFrameworkMetaTypes();
+}

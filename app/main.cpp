@@ -1,0 +1,76 @@
+#include "app/ArvokApplication.h"
+#include "app/ArvokLog.h"
+#include "app/FontSubstitutes.h"
+#include "app/GpuWarning.h"
+#include "app/RegisterQmlTypes.h"
+#include "app/StartUpAttributes.h"
+#include "app/Translation.h"
+#include "app/WorkingFolder.h"
+#include "framework/ExtIfBase.h"
+#include "model/ExtPrSettings.h"
+#include "render/CollectionContainer.h"
+#include "render/GpuInformation.h"
+#include "views/OperationModeController.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QUrl>
+#include <QtDebug>
+
+#ifdef NAX_TEST_HOOKS
+#include "TestHooks.h"
+#endif
+
+int main(int argc, char *argv[])
+{
+    setStartUpAttributes();
+    ArvokApplication application(argc, argv);
+    ArvokLog log;
+    QCoreApplication::setApplicationVersion(QStringLiteral(NAX_VERSION));
+    installFontSubstitutes();
+
+    initializeGpuInformation();
+    WorkingFolder::removeStaleFolders();
+    WorkingFolder workingFolder(QString::number(QCoreApplication::applicationPid()));
+    registerQmlTypes();
+    CollectionContainer::instance();
+    ExtIfBaseWithFixedEntryPoint<ExtPrSettings> settings;
+    setupTranslator(&application);
+    warnIfGpuInsufficient();
+
+    auto *engine = new QQmlApplicationEngine;
+    engine->rootContext()->setContextProperty(QStringLiteral("operationModeController"),
+                                              OperationModeController::instance());
+    QUrl mainUrl(QStringLiteral("qrc:/qml/main.qml"));
+#ifdef NAX_TEST_HOOKS
+    mainUrl = testHookMainUrl(mainUrl);
+#endif
+    engine->load(mainUrl);
+
+    const QList<QObject *> roots = engine->rootObjects();
+    auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+    int exitCode = -1;
+    if (!window) {
+        if (settings.isValid())
+            settings->save();
+        CollectionContainer::destroyInstance();
+    } else {
+        window->show();
+#ifdef NAX_TEST_HOOKS
+        installTestHooks(window);
+#endif
+        exitCode = QApplication::exec();
+        if (exitCode == 0) {
+            delete engine;
+            if (settings.isValid())
+                settings->save();
+            CollectionContainer::destroyInstance();
+        } else {
+            qCritical() << "main" << ":rtnvalue=" << exitCode;
+            if (settings.isValid())
+                settings->save();
+        }
+    }
+    return exitCode;
+}

@@ -1,0 +1,10 @@
+#include "views/LayoutableItemsGeneratorVM.h"
+
+#include "model/LayoutableItemsGenerator.h"
+
+void LayoutableItemsGeneratorVM::onInitialized()
+{
+    LayoutableItemsGenerator generator;
+    generator.bind(getExtObj());
+    generator.generateLayoutableItems();
+}
