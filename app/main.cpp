@@ -4,6 +4,7 @@
 #include "app/GpuWarning.h"
 #include "app/RegisterQmlTypes.h"
 #include "app/StartUpAttributes.h"
+#include "app/TestFaultHook.h"
 #include "app/Translation.h"
 #include "app/WorkingFolder.h"
 #include "framework/ExtIfBase.h"
@@ -18,9 +19,6 @@
 #include <QUrl>
 #include <QtDebug>
 
-#ifdef NAX_TEST_HOOKS
-#include "TestHooks.h"
-#endif
 
 int main(int argc, char *argv[])
 {
@@ -42,11 +40,7 @@ int main(int argc, char *argv[])
     auto *engine = new QQmlApplicationEngine;
     engine->rootContext()->setContextProperty(QStringLiteral("operationModeController"),
                                               OperationModeController::instance());
-    QUrl mainUrl(QStringLiteral("qrc:/qml/main.qml"));
-#ifdef NAX_TEST_HOOKS
-    mainUrl = testHookMainUrl(mainUrl);
-#endif
-    engine->load(mainUrl);
+    engine->load(TestFaultHook::mainUrl(QUrl(QStringLiteral("qrc:/qml/main.qml"))));
 
     const QList<QObject *> roots = engine->rootObjects();
     auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
@@ -57,9 +51,7 @@ int main(int argc, char *argv[])
         CollectionContainer::destroyInstance();
     } else {
         window->show();
-#ifdef NAX_TEST_HOOKS
-        installTestHooks(window);
-#endif
+        TestFaultHook::arm(window);
         exitCode = QApplication::exec();
         if (exitCode == 0) {
             delete engine;
