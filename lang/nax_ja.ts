@@ -111,8 +111,8 @@
         <translation>バージョン %1</translation>
     </message>
     <message>
-        <source>Copyright (C) 2026 the Nordaxis developers.</source>
-        <translation>Copyright (C) 2026 the Nordaxis developers.</translation>
+        <source>(C) 2026 The Nordaxis developers</source>
+        <translation>(C) 2026 The Nordaxis developers</translation>
     </message>
     <message>
         <source>OK</source>

@@ -198,8 +198,12 @@ ApplicationWindow {
     }
     Connections {
         target: operationModeController
-        onOperationModeChanged: mainView.operationModeChanged()
-        onRightDragModeChanged: mainView.rightDragModeChanged()
+        function onOperationModeChanged() {
+            mainView.operationModeChanged()
+        }
+        function onRightDragModeChanged() {
+            mainView.rightDragModeChanged()
+        }
     }
     MainView {
         id: mainView

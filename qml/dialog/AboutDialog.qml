@@ -58,7 +58,7 @@ Window {
         StaticText {
             objectName: "aboutRightsText"
             height: 11
-            text: qsTr("Copyright (C) 2026 the Nordaxis developers.")
+            text: qsTr("(C) 2026 The Nordaxis developers")
         }
     }
     Button {
