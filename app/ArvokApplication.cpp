@@ -55,7 +55,8 @@ bool ArvokApplication::notify(QObject *receiver, QEvent *event)
         fail(translated("[MESSAGE] SEH Exception Error.\nCode : ")
              + QString::number(exception.code, 16).toUpper());
     } catch (...) {
-        qCritical() << "Exception String :" << "unknown exception";
+        qCritical() << "Exception String :"
+                    << "unknown exception";
         fail(translated("[MESSAGE] Exception Error.\nType : ")
              + QStringLiteral("unknown exception"));
     }
@@ -70,7 +71,10 @@ void ArvokApplication::fail(const QString &text)
         return;
     }
     m_failing = true;
-    QMessageBox::critical(nullptr, ExtPrSettings::applicationTitle(), text, QMessageBox::Ok,
+    QMessageBox::critical(nullptr,
+                          ExtPrSettings::applicationTitle(),
+                          text,
+                          QMessageBox::Ok,
                           QMessageBox::NoButton);
     m_failing = false;
     QCoreApplication::exit(1);

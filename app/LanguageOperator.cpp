@@ -55,7 +55,8 @@ void LanguageOperator::scanFolder(const QString &folder)
 {
     static const QRegularExpression separators(QStringLiteral("(nax_|.qm)"));
     const QDir dir(folder);
-    const QStringList files = dir.entryList({QStringLiteral("nax_*.qm")}, QDir::Files,
+    const QStringList files = dir.entryList({QStringLiteral("nax_*.qm")},
+                                            QDir::Files,
                                             QDir::Unsorted);
     for (const QString &file : files) {
         const QStringList pieces = file.split(separators);

@@ -19,7 +19,6 @@
 #include <QUrl>
 #include <QtDebug>
 
-
 int main(int argc, char *argv[])
 {
     setStartUpAttributes();
@@ -59,7 +58,8 @@ int main(int argc, char *argv[])
                 settings->save();
             CollectionContainer::destroyInstance();
         } else {
-            qCritical() << "main" << ":rtnvalue=" << exitCode;
+            qCritical() << "main"
+                        << ":rtnvalue=" << exitCode;
             if (settings.isValid())
                 settings->save();
         }

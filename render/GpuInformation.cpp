@@ -47,7 +47,9 @@ const StringValue kStrings[] = {
     {GL_VENDOR, "GL_VENDOR", &GpuInformation::vendor},
     {GL_RENDERER, "GL_RENDERER", &GpuInformation::renderer},
     {GL_VERSION, "GL_VERSION", &GpuInformation::version},
-    {GL_SHADING_LANGUAGE_VERSION, "GL_SHADING_LANGUAGE_VERSION", &GpuInformation::shadingLanguageVersion},
+    {GL_SHADING_LANGUAGE_VERSION,
+     "GL_SHADING_LANGUAGE_VERSION",
+     &GpuInformation::shadingLanguageVersion},
     {GL_EXTENSIONS, "GL_EXTENSIONS", &GpuInformation::extensions},
 };
 

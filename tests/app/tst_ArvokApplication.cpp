@@ -33,8 +33,8 @@ int runWithFault(Throw fault, QList<Box> *boxes, int faults = 1)
             auto *box = qobject_cast<QMessageBox *>(widget);
             if (!box || !box->isVisible())
                 continue;
-            boxes->append({box->windowTitle(), box->text(), int(box->icon()),
-                           int(box->buttons().size())});
+            boxes->append(
+                {box->windowTitle(), box->text(), int(box->icon()), int(box->buttons().size())});
             box->accept();
         }
     });

@@ -40,7 +40,8 @@ private slots:
             qInfo("info");
             qWarning("warning");
             qCritical("abc");
-            qCritical() << "main" << ":rtnvalue=" << 1;
+            qCritical() << "main"
+                        << ":rtnvalue=" << 1;
         });
         QCOMPARE(written, QByteArray("[Critical]abc\n[Critical]main :rtnvalue= 1\n"));
     }

@@ -131,8 +131,8 @@ private slots:
         QObject *trunks = m_window->findChild<QObject *>(QStringLiteral("trunks"));
         QVERIFY(trunks);
         QStringList names;
-        for (const char *name : {"appOptionTrunk", "docOptionTrunk", "layoutableItemsTrunk",
-                                 "o3dMasterTrunk"}) {
+        for (const char *name :
+             {"appOptionTrunk", "docOptionTrunk", "layoutableItemsTrunk", "o3dMasterTrunk"}) {
             auto *trunk = trunks->findChild<Trunk *>(QLatin1String(name));
             QVERIFY2(trunk && trunk->getExtObj(), name);
         }
@@ -155,7 +155,9 @@ private slots:
 
     void operationModeReachesTheWindow()
     {
-        QCOMPARE(m_engine->rootContext()->contextProperty("operationModeController").value<QObject *>(),
+        QCOMPARE(m_engine->rootContext()
+                     ->contextProperty("operationModeController")
+                     .value<QObject *>(),
                  OperationModeController::instance());
         QCOMPARE(OperationModeController::instance()->operationMode(),
                  int(OperationModeController::OperateItems));

@@ -36,22 +36,28 @@ QStringList xdotool(const QStringList &arguments)
     QProcess process;
     process.start(QStringLiteral("xdotool"), arguments);
     process.waitForFinished(30000);
-    return QString::fromLatin1(process.readAllStandardOutput()).split(QLatin1Char('\n'),
-                                                                       Qt::SkipEmptyParts);
+    return QString::fromLatin1(process.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QStringList visibleWindows(qint64 pid)
 {
-    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
+    return xdotool({QStringLiteral("search"),
+                    QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--pid"),
+                    QString::number(pid),
+                    QStringLiteral("--name"),
                     QStringLiteral(".")});
 }
 
 void pressOnEveryWindow(qint64 pid, const QString &key)
 {
     for (const QString &window : visibleWindows(pid))
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window,
-                 QStringLiteral("key"), key});
+        xdotool({QStringLiteral("windowfocus"),
+                 QStringLiteral("--sync"),
+                 window,
+                 QStringLiteral("key"),
+                 key});
 }
 
 // The program's run, with everything it printed on the standard error stream.
@@ -119,7 +125,10 @@ public:
     }
 
     QByteArray errors() const { return m_errors; }
-    QString workingFolder() const { return workingRoot() + QLatin1Char('/') + QString::number(m_pid); }
+    QString workingFolder() const
+    {
+        return workingRoot() + QLatin1Char('/') + QString::number(m_pid);
+    }
 
 private:
     QProcess m_process;
@@ -134,7 +143,11 @@ void checkSettingsSaved()
     QStringList keys = settings.allKeys();
     keys.sort();
     QCOMPARE(keys,
-             QStringList({"CAMERAHEIGHT", "LANGUAGE", "UNITSYSTEM", "WALLCOLOR", "WALLHEIGHT",
+             QStringList({"CAMERAHEIGHT",
+                          "LANGUAGE",
+                          "UNITSYSTEM",
+                          "WALLCOLOR",
+                          "WALLHEIGHT",
                           "WALLTHICKNESS"}));
 }
 
@@ -184,8 +197,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("fault");
         QTest::addColumn<QByteArray>("logged");
-        QTest::newRow("exception") << QByteArray("throw")
-                                   << QByteArray("[Critical]Exception String : test fault\n");
+        QTest::newRow("exception")
+            << QByteArray("throw") << QByteArray("[Critical]Exception String : test fault\n");
         QTest::newRow("memory") << QByteArray("badalloc")
                                 << QByteArray("[Critical]Exception String : std::bad_alloc\n");
     }
@@ -256,7 +269,8 @@ private slots:
         QDir().mkpath(stale);
         QFile lock(stale + "/lockfile");
         QVERIFY(lock.open(QIODevice::WriteOnly));
-        lock.write(QByteArray::number(deadPid()) + "\nNordaxis\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        lock.write(QByteArray::number(deadPid()) + "\nNordaxis\n"
+                   + QSysInfo::machineHostName().toUtf8() + "\n");
         lock.close();
         QFile(stale + "/layout.xml").open(QIODevice::WriteOnly);
 

@@ -46,13 +46,19 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("creatable");
-        for (const char *name : {"LanguageOperator", "AppOptionTrunk", "DocOptionTrunk",
-                                 "LayoutableItemsTrunk", "Object3dMasterTrunk", "Scene3dViewTrunk",
-                                 "NonOperatedScene3dViewTrunk", "LayoutableItemsGeneratorVM",
-                                 "Object3dOpMarkCamera", "CameraOpEnum"})
+        for (const char *name : {"LanguageOperator",
+                                 "AppOptionTrunk",
+                                 "DocOptionTrunk",
+                                 "LayoutableItemsTrunk",
+                                 "Object3dMasterTrunk",
+                                 "Scene3dViewTrunk",
+                                 "NonOperatedScene3dViewTrunk",
+                                 "LayoutableItemsGeneratorVM",
+                                 "Object3dOpMarkCamera",
+                                 "CameraOpEnum"})
             QTest::newRow(name) << name << true;
-        for (const char *name : {"Object3dUtils", "Object3dDeformer", "SceneUtils",
-                                 "OperationModeController"})
+        for (const char *name :
+             {"Object3dUtils", "Object3dDeformer", "SceneUtils", "OperationModeController"})
             QTest::newRow(name) << name << false;
     }
 

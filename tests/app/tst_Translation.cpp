@@ -58,9 +58,14 @@ private slots:
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("english");
-        QTest::newRow("japanese") << "ja" << "ja" << QString::fromUtf8("日本語");
-        QTest::newRow("missing file") << "fr" << "en" << "English";
-        QTest::newRow("not a code") << "../../lang/nax_ja" << "en" << "English";
+        QTest::newRow("japanese") << "ja"
+                                  << "ja" << QString::fromUtf8("日本語");
+        QTest::newRow("missing file") << "fr"
+                                      << "en"
+                                      << "English";
+        QTest::newRow("not a code") << "../../lang/nax_ja"
+                                    << "en"
+                                    << "English";
     }
 
     void settingChoosesTheLanguage()

@@ -22,7 +22,8 @@ private slots:
         QCOMPARE(CollectionContainer::instance(), container);
         QVERIFY(ExtObjectBuilder::getExtObjForAppOption());
         QVERIFY(ExtIfBaseWithFixedEntryPoint<ExtPrSettings>().isValid());
-        QVERIFY(Object3dFactory::instance()->designNames().contains(QStringLiteral("Object::BasicCube")));
+        QVERIFY(Object3dFactory::instance()->designNames().contains(
+            QStringLiteral("Object::BasicCube")));
 
         CollectionContainer::destroyInstance();
         QVERIFY(!ExtObjectBuilder::getExtObjForAppOption());

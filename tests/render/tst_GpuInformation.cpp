@@ -21,12 +21,20 @@ QByteArray readLog()
     return file.readAll();
 }
 
-const QStringList kNames = {"GL_MAX_VERTEX_ATTRIBS", "GL_MAX_VARYING_VECTORS",
-                            "GL_MAX_VERTEX_UNIFORM_VECTORS", "GL_MAX_FRAGMENT_UNIFORM_VECTORS",
-                            "GL_MAX_VERTEX_TEXTURE_IMAGE_UNITS", "GL_MAX_TEXTURE_IMAGE_UNITS",
-                            "GL_MAX_TEXTURE_SIZE", "GL_MAX_CUBE_MAP_TEXTURE_SIZE",
-                            "GL_MAX_RENDERBUFFER_SIZE", "GL_MAX_VIEWPORT_DIMS", "GL_VENDOR",
-                            "GL_RENDERER", "GL_VERSION", "GL_SHADING_LANGUAGE_VERSION",
+const QStringList kNames = {"GL_MAX_VERTEX_ATTRIBS",
+                            "GL_MAX_VARYING_VECTORS",
+                            "GL_MAX_VERTEX_UNIFORM_VECTORS",
+                            "GL_MAX_FRAGMENT_UNIFORM_VECTORS",
+                            "GL_MAX_VERTEX_TEXTURE_IMAGE_UNITS",
+                            "GL_MAX_TEXTURE_IMAGE_UNITS",
+                            "GL_MAX_TEXTURE_SIZE",
+                            "GL_MAX_CUBE_MAP_TEXTURE_SIZE",
+                            "GL_MAX_RENDERBUFFER_SIZE",
+                            "GL_MAX_VIEWPORT_DIMS",
+                            "GL_VENDOR",
+                            "GL_RENDERER",
+                            "GL_VERSION",
+                            "GL_SHADING_LANGUAGE_VERSION",
                             "GL_EXTENSIONS"};
 
 } // namespace
@@ -94,7 +102,8 @@ private slots:
         QCOMPARE(lines.size(), kNames.size());
         for (int i = 0; i < kNames.size(); ++i)
             QVERIFY2(lines.at(i).startsWith(kNames.at(i) + " ="), qPrintable(lines.at(i)));
-        QVERIFY(QRegularExpression("^GL_MAX_VIEWPORT_DIMS =\\d+, \\d+$").match(lines.at(9)).hasMatch());
+        QVERIFY(
+            QRegularExpression("^GL_MAX_VIEWPORT_DIMS =\\d+, \\d+$").match(lines.at(9)).hasMatch());
 
         const GpuInformation &information = GpuInformation::instance();
         QVERIFY(information.maxTextureSize > 0);
@@ -102,8 +111,7 @@ private slots:
         QCOMPARE(lines.at(12), "GL_VERSION =" + information.version);
         QVERIFY(!information.vendor.isEmpty());
         QVERIFY(isGpuRequirementMet());
-        QCOMPARE(gpuMaxTextureSize(),
-                 QSize(information.maxTextureSize, information.maxTextureSize));
+        QCOMPARE(gpuMaxTextureSize(), QSize(information.maxTextureSize, information.maxTextureSize));
     }
 
     void secondStartRewritesTheLog()

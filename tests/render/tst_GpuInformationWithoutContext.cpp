@@ -17,8 +17,8 @@ private slots:
         QFile file(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                    + QStringLiteral("/gpu_information.log"));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(file.readAll().mid(3))
-                                      .split('\n', Qt::SkipEmptyParts);
+        const QStringList lines
+            = QString::fromUtf8(file.readAll().mid(3)).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 15);
         QCOMPARE(lines.at(1), QStringLiteral("GL_MAX_VARYING_VECTORS =0"));
         QCOMPARE(lines.at(6), QStringLiteral("GL_MAX_TEXTURE_SIZE =0"));
