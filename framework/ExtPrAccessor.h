@@ -15,3 +15,10 @@ struct ExtPrAccessor
     Getter getter; // null: the value has no text
     Setter setter; // null: read-only
 };
+
+// A component's accessor table: the entries in accessor order.
+struct ExtPrAccessorTable
+{
+    const ExtPrAccessor *entries = nullptr;
+    int count = 0;
+};

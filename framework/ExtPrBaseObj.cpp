@@ -18,14 +18,22 @@ bool ExtPrBaseObj::copyFrom(const QSharedPointer<ExtPrBaseObj> &other)
     return assignFrom(other);
 }
 
-int ExtPrBaseObj::accessorCount() const
+ExtPrAccessorTable ExtPrBaseObj::accessorTable() const
 {
-    return 0;
+    return {};
 }
 
-const ExtPrAccessor *ExtPrBaseObj::accessorAt(int) const
+int ExtPrBaseObj::accessorCount() const
 {
-    return nullptr;
+    return accessorTable().count;
+}
+
+const ExtPrAccessor *ExtPrBaseObj::accessorAt(int index) const
+{
+    const ExtPrAccessorTable table = accessorTable();
+    if (index < 0 || index >= table.count || !table.entries)
+        return nullptr;
+    return &table.entries[index];
 }
 
 void ExtPrBaseObj::lockForRead() const
@@ -53,8 +61,6 @@ void ExtPrBaseObj::unlock() const
 bool ExtPrBaseObj::getValueText(int index, QString &text) const
 {
     text.clear();
-    if (index < 0 || index >= accessorCount())
-        return false;
     const ExtPrAccessor *entry = accessorAt(index);
     if (!entry)
         return false;
@@ -65,8 +71,6 @@ bool ExtPrBaseObj::getValueText(int index, QString &text) const
 
 bool ExtPrBaseObj::setValueText(int index, const QString &text)
 {
-    if (index < 0 || index >= accessorCount())
-        return false;
     const ExtPrAccessor *entry = accessorAt(index);
     if (!entry)
         return false;
@@ -77,8 +81,6 @@ bool ExtPrBaseObj::setValueText(int index, const QString &text)
 
 int ExtPrBaseObj::valueType(int index) const
 {
-    if (index < 0 || index >= accessorCount())
-        return 0;
     const ExtPrAccessor *entry = accessorAt(index);
     return entry ? entry->valueType : 0;
 }

@@ -11,6 +11,7 @@
 class ExtObject;
 class QReadWriteLock;
 struct ExtPrAccessor;
+struct ExtPrAccessorTable;
 
 // Base of every property component: a back link to the holding object, the change-signal
 // sender, a recursive read-write lock (taken only by the member bundles), value copying
@@ -30,9 +31,12 @@ public:
 
     // Copies the other component's values; false (and nothing changed) for another class.
     virtual bool copyFrom(const QSharedPointer<ExtPrBaseObj> &other);
-    virtual int accessorCount() const;
     virtual bool assignFrom(const QSharedPointer<ExtPrBaseObj> &other) = 0;
-    virtual const ExtPrAccessor *accessorAt(int index) const;
+    // The component's text accessors; none unless a class says otherwise.
+    virtual ExtPrAccessorTable accessorTable() const;
+    int accessorCount() const;
+    // Null for an index outside the table.
+    const ExtPrAccessor *accessorAt(int index) const;
 
     ExtObject *owner() const { return m_owner; }
     // Called when the owner releases the component.

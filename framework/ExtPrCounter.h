@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrBase.h"
 
 #include <array>
@@ -14,7 +15,7 @@ public:
 
     explicit ExtPrCounter(ExtObject *owner);
 
-    static int typeId() { return 14; }
+    static int typeId() { return ComponentTypeId::ExtPrCounter; }
 
     // The next number of the counter; 0 for an index other than 0 or 1.
     int next(int counterIndex);

@@ -6,10 +6,10 @@
 
 namespace {
 
-std::array<ExtPrCreator, kComponentTypeCount> &creators()
+std::array<ExtPrCreator, ComponentTypeId::Count> &creators()
 {
-    static std::array<ExtPrCreator, kComponentTypeCount> table = [] {
-        std::array<ExtPrCreator, kComponentTypeCount> t{};
+    static std::array<ExtPrCreator, ComponentTypeId::Count> table = [] {
+        std::array<ExtPrCreator, ComponentTypeId::Count> t{};
         t[ExtPrCounter::typeId()] = &createExtPr<ExtPrCounter>;
         return t;
     }();
@@ -20,7 +20,7 @@ std::array<ExtPrCreator, kComponentTypeCount> &creators()
 
 QSharedPointer<ExtPrBaseObj> createExtPrByType(int componentTypeId, ExtObject *owner)
 {
-    if (static_cast<unsigned>(componentTypeId) >= unsigned(kComponentTypeCount))
+    if (static_cast<unsigned>(componentTypeId) >= unsigned(ComponentTypeId::Count))
         return {};
     const ExtPrCreator creator = creators()[componentTypeId];
     return creator ? creator(owner) : QSharedPointer<ExtPrBaseObj>();
@@ -28,7 +28,7 @@ QSharedPointer<ExtPrBaseObj> createExtPrByType(int componentTypeId, ExtObject *o
 
 void registerExtPrCreator(int componentTypeId, ExtPrCreator creator)
 {
-    if (static_cast<unsigned>(componentTypeId) >= unsigned(kComponentTypeCount))
+    if (static_cast<unsigned>(componentTypeId) >= unsigned(ComponentTypeId::Count))
         return;
     creators()[componentTypeId] = creator;
 }

@@ -3,6 +3,7 @@
 #include "framework/ExtPrHistoryRecord.h"
 #include "framework/ExtPrHistoryRecorderBase.h"
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 
 #include <QList>
 #include <QMap>
@@ -15,11 +16,11 @@ template<typename T, typename THistory>
 class ExtPrHistoryTarget;
 
 // The record-mode bits that make the recorder of component class T record: property values
-// (2) unless a class says otherwise, as the member bundle of 3D objects does with 1.
+// unless a class says otherwise, as the member bundle of 3D objects does with membership.
 template<typename T>
 struct ExtPrHistoryRecordMask
 {
-    static constexpr int value = 2;
+    static constexpr int value = HistoryRecordMode::Values;
 };
 
 // The history of one component class: the open record and the finished steps by history
@@ -137,7 +138,7 @@ public:
     {
         QMutexLocker locker(&m_mutex);
         const bool recording = (modeBits & m_mask) != 0;
-        m_record.start(recording, recording && (modeBits & kSeparateModeBit) != 0);
+        m_record.start(recording, recording && (modeBits & HistoryRecordMode::Separate) != 0);
     }
 
     void recordFinalizeRequestSlot() override
@@ -174,7 +175,6 @@ public:
     }
 
 private:
-    static constexpr int kSeparateModeBit = 0x1000;
     static constexpr int kFirst = std::numeric_limits<int>::min();
     static constexpr int kLast = std::numeric_limits<int>::max();
 

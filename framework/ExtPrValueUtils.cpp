@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 #include <QtMath>
 
@@ -38,9 +39,15 @@ QString floatToText(float value)
     return QString::number(static_cast<double>(value), 'g', 7);
 }
 
+// Fifteen digits keep the texts short; near the largest double they round up past it, and
+// such a value is written with the digits that read back.
 QString doubleToText(double value)
 {
-    return QString::number(value, 'g', 15);
+    const QString text = QString::number(value, 'g', 15);
+    double readBack = 0.0;
+    if (!qIsFinite(value) || textToDouble(text, readBack))
+        return text;
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 QString boolToText(bool value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/ComponentTypeId.h"
+
 #include <QMetaType>
 #include <QSharedPointer>
 
@@ -52,8 +54,5 @@ enum SignalMatchFlag {
     SignalMatchBitsEqual = 8,
     SignalMatchBitsOverlap = 16,
 };
-
-// Filter value that no component carries.
-constexpr int kNoComponentTypeId = 18;
 
 Q_DECLARE_METATYPE(SignalDataShared)

@@ -34,7 +34,7 @@ public:
         m_bits = bits;
     }
 
-    void resetFilter() override { setFilter(0, kNoComponentTypeId, 0, 0); }
+    void resetFilter() override { setFilter(0, ComponentTypeId::None, 0, 0); }
 
     void clearDataFilters() override { m_dataFilters.clear(); }
 
@@ -86,7 +86,7 @@ public:
 
 private:
     T *m_owner; // not owned: the observing object
-    int m_componentTypeId = kNoComponentTypeId;
+    int m_componentTypeId = ComponentTypeId::None;
     int m_matchFlags = 0;
     int m_kind = 0;
     int m_bits = 0;

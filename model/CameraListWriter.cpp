@@ -1,6 +1,7 @@
 #include "model/CameraListWriter.h"
 
 #include <QDomDocument>
+#include <QLocale>
 
 namespace {
 
@@ -17,9 +18,11 @@ QString boolText(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+// The shortest text that reads back as the same number: a rounded maximum could reach a limit
+// that the reader refuses.
 QString angleText(double value)
 {
-    return QString::number(value, 'g', 6);
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 void appendAngleRange(QDomElement &parent, const QString &name, double minimum, double maximum)

@@ -16,10 +16,6 @@
 
 namespace {
 
-// Placement change bits that move an object's pivot on the screen.
-constexpr int kTranslationBit = 1;
-constexpr int kPivotBit = 8;
-
 // The tile index that stands for the whole view.
 constexpr int kWholeView = -1;
 
@@ -162,7 +158,10 @@ bool ExtAPrBundle2d::isViewOrPlacementChange(ExtPrBaseObj *, const SignalDataSha
     const int movedObject = SignalMatchType | SignalMatchKind | SignalMatchObject
                             | SignalMatchBitsOverlap;
     return data->matches(viewMatrices, ExtPr3dView::typeId(), 0, ExtPr3dView::MatricesChanged)
-           || data->matches(movedObject, ExtPrTransfer3d::typeId(), 0, kTranslationBit | kPivotBit);
+           || data->matches(movedObject,
+                            ExtPrTransfer3d::typeId(),
+                            0,
+                            ExtPrTransfer3d::TranslateChanged | ExtPrTransfer3d::CenterChanged);
 }
 
 bool ExtAPrBundle2d::onObjectsAdded(ExtPrBaseObj *sender, const SignalDataShared &data)

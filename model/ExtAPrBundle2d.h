@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrBundle.h"
 #include "framework/SignalObserver.h"
 
@@ -20,7 +21,8 @@ class QRect;
 // the view recomputes every item in a blocking parallel map on the global thread pool, each
 // task writing only its own item. Without a master bundle it holds no items; without a view
 // or a placement an item keeps the centre it had.
-class ExtAPrBundle2d : public ExtPrBundle<16, ExtAPrBundle2d>, public SignalObserver
+class ExtAPrBundle2d : public ExtPrBundle<ComponentTypeId::ExtAPrBundle2d, ExtAPrBundle2d>,
+                       public SignalObserver
 {
 public:
     explicit ExtAPrBundle2d(ExtObject *owner);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrBase.h"
 
 #include <QMatrix4x4>
@@ -28,7 +29,7 @@ public:
         AspectFromViewport = 0x40,
     };
 
-    enum SignalBit { MatricesChanged = 1, DominantAxisChanged = 2, PlanViewChanged = 4 };
+    enum ChangeBit { MatricesChanged = 1, DominantAxisChanged = 2, PlanViewChanged = 4 };
 
     // The directions that orbit set-ups rotate.
     static constexpr QVector3D defaultEye = QVector3D(0.0f, 0.0f, 1.0f);
@@ -37,7 +38,7 @@ public:
     explicit ExtPr3dView(ExtObject *owner);
     ~ExtPr3dView() override;
 
-    static int typeId() { return 5; }
+    static int typeId() { return ComponentTypeId::ExtPr3dView; }
 
     // Everything but the tile grid, which stays the target's; sends nothing.
     void copyValues(const QSharedPointer<ExtPr3dView> &other) override;

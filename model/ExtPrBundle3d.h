@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrBundle.h"
 #include "framework/ExtPrHistoryTarget.h"
 
@@ -18,19 +19,19 @@ struct ExtPrBundle3dHistory
     QList<QSharedPointer<BundleExtObject>> objects;
 };
 
-// Membership is recorded by records opened with mode bit 1, not by property edits.
+// Membership is recorded by membership records, not by property edits.
 template<>
 struct ExtPrHistoryRecordMask<ExtPrBundle3d>
 {
-    static constexpr int value = 1;
+    static constexpr int value = HistoryRecordMode::Membership;
 };
 
 // The member bundle of 3D objects: on the 3D master level it holds every placed object, on
 // an object built from parts it holds the parts. Every change of membership made while a
-// record of mode 1 is open is recorded; undo and redo remove and re-add the same objects
+// membership record is open is recorded; undo and redo remove and re-add the same objects
 // through the master membership operations, so on a part bundle (no state component beside
 // it) they do nothing.
-class ExtPrBundle3d : public ExtPrBundle<1, ExtPrBundle3d>,
+class ExtPrBundle3d : public ExtPrBundle<ComponentTypeId::ExtPrBundle3d, ExtPrBundle3d>,
                       public ExtPrHistoryTarget<ExtPrBundle3d, ExtPrBundle3dHistory>
 {
 public:
@@ -53,7 +54,7 @@ protected:
     bool differs(ExtPrBundle3dHistory &before, ExtPrBundle3dHistory &after) override;
 
 private:
-    using Base = ExtPrBundle<1, ExtPrBundle3d>;
+    using Base = ExtPrBundle<ComponentTypeId::ExtPrBundle3d, ExtPrBundle3d>;
 
     ExtPrBundle3dHistory snapshot() const;
     void recordBefore();

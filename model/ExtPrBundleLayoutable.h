@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrBundle.h"
 
 #include <QString>
@@ -7,7 +8,8 @@
 // The catalogue of placeable items, held by the layoutable-items level: one item per camera
 // model of the catalogue, then the fixed kinds. Placed cameras find their model here by
 // camera id.
-class ExtPrBundleLayoutable : public ExtPrBundle<8, ExtPrBundleLayoutable>
+class ExtPrBundleLayoutable
+    : public ExtPrBundle<ComponentTypeId::ExtPrBundleLayoutable, ExtPrBundleLayoutable>
 {
 public:
     using ExtPrBundle::ExtPrBundle;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -28,8 +29,6 @@ constexpr ExtPrCameraInfo3dRange kLimits[] = {
     {-180.0f, 180.0f},
     {0.1f, 9999.99f},
 };
-
-constexpr int kAccessorCount = 8;
 
 constexpr bool kNormalise = true;
 constexpr bool kClampOnly = false;
@@ -301,11 +300,6 @@ void ExtPrCameraInfo3d::copyValues(const QSharedPointer<ExtPrCameraInfo3d> &othe
     m_closeUpDistance = other->m_closeUpDistance;
 }
 
-int ExtPrCameraInfo3d::accessorCount() const
-{
-    return kAccessorCount;
-}
-
 template<int Index>
 bool ExtPrCameraInfo3d::textGetter(const ExtPrBaseObj *component, QString *text)
 {
@@ -320,48 +314,51 @@ bool ExtPrCameraInfo3d::textSetter(ExtPrBaseObj *component, const QString &text)
     return info && info->setValueFromText(Index, text);
 }
 
-const ExtPrAccessor *ExtPrCameraInfo3d::accessorAt(int index) const
+ExtPrAccessorTable ExtPrCameraInfo3d::accessorTable() const
 {
     using namespace ExtPrValueUtils;
-    static const ExtPrAccessor kTable[kAccessorCount] = {
-        {Int, &textGetter<0>, &textSetter<0>},
-        {Int, &textGetter<1>, &textSetter<1>},
-        {Float, &textGetter<2>, &textSetter<2>},
-        {Float, &textGetter<3>, &textSetter<3>},
-        {Float, &textGetter<4>, &textSetter<4>},
-        {Float, &textGetter<5>, &textSetter<5>},
-        {Float, &textGetter<6>, &textSetter<6>},
-        {Float, &textGetter<7>, &textSetter<7>},
+    static const ExtPrAccessor kTable[] = {
+        {Int, &textGetter<AccessorCameraId>, &textSetter<AccessorCameraId>},
+        {Int, &textGetter<AccessorResolutionIndex>, &textSetter<AccessorResolutionIndex>},
+        {Float,
+         &textGetter<AccessorInstallationDirection>,
+         &textSetter<AccessorInstallationDirection>},
+        {Float, &textGetter<AccessorHorizontalAngle>, &textSetter<AccessorHorizontalAngle>},
+        {Float, &textGetter<AccessorVerticalAngle>, &textSetter<AccessorVerticalAngle>},
+        {Float, &textGetter<AccessorDepressionAngle>, &textSetter<AccessorDepressionAngle>},
+        {Float, &textGetter<AccessorHorizontalDirection>, &textSetter<AccessorHorizontalDirection>},
+        {Float, &textGetter<AccessorCloseUpDistance>, &textSetter<AccessorCloseUpDistance>},
     };
-    return index >= 0 && index < kAccessorCount ? &kTable[index] : nullptr;
+    static_assert(std::size(kTable) == AccessorCount, "one entry per accessor");
+    return {kTable, AccessorCount};
 }
 
 bool ExtPrCameraInfo3d::valueText(int index, QString &text) const
 {
     using namespace ExtPrValueUtils;
     switch (index) {
-    case 0:
+    case AccessorCameraId:
         text = intToText(m_cameraId);
         return true;
-    case 1:
+    case AccessorResolutionIndex:
         text = intToText(m_resolutionIndex);
         return true;
-    case 2:
+    case AccessorInstallationDirection:
         text = floatToText(m_installationDirection);
         return true;
-    case 3:
+    case AccessorHorizontalAngle:
         text = floatToText(m_horizontalAngle);
         return true;
-    case 4:
+    case AccessorVerticalAngle:
         text = floatToText(m_verticalAngle);
         return true;
-    case 5:
+    case AccessorDepressionAngle:
         text = floatToText(m_depressionAngle);
         return true;
-    case 6:
+    case AccessorHorizontalDirection:
         text = floatToText(m_horizontalDirection);
         return true;
-    case 7:
+    case AccessorCloseUpDistance:
         text = floatToText(m_closeUpDistance);
         return true;
     default:
@@ -374,11 +371,11 @@ bool ExtPrCameraInfo3d::valueText(int index, QString &text) const
 bool ExtPrCameraInfo3d::setValueFromText(int index, const QString &text)
 {
     using namespace ExtPrValueUtils;
-    if (index == 0 || index == 1) {
+    if (index == AccessorCameraId || index == AccessorResolutionIndex) {
         int parsed = 0;
         if (!textToInt(text, parsed))
             return false;
-        if (index == 0)
+        if (index == AccessorCameraId)
             setCameraId(parsed);
         else
             setResolutionIndex(parsed);
@@ -388,22 +385,22 @@ bool ExtPrCameraInfo3d::setValueFromText(int index, const QString &text)
     if (!textToFloat(text, value) || !std::isfinite(value))
         return false;
     switch (index) {
-    case 2:
+    case AccessorInstallationDirection:
         setInstallationDirection(value);
         return true;
-    case 3:
+    case AccessorHorizontalAngle:
         setHorizontalAngle(value);
         return true;
-    case 4:
+    case AccessorVerticalAngle:
         setVerticalAngle(value);
         return true;
-    case 5:
+    case AccessorDepressionAngle:
         setDepressionAngle(value);
         return true;
-    case 6:
+    case AccessorHorizontalDirection:
         setHorizontalDirection(value);
         return true;
-    case 7:
+    case AccessorCloseUpDistance:
         setCloseUpDistance(value);
         return true;
     default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrBase.h"
 #include "framework/ExtPrHistoryTarget.h"
 
@@ -67,9 +68,22 @@ public:
         CloseUpDistanceChanged = 128,
     };
 
+    // The text accessors, in the order of the layout document: never reorder.
+    enum Accessor {
+        AccessorCameraId = 0,
+        AccessorResolutionIndex = 1,
+        AccessorInstallationDirection = 2,
+        AccessorHorizontalAngle = 3,
+        AccessorVerticalAngle = 4,
+        AccessorDepressionAngle = 5,
+        AccessorHorizontalDirection = 6,
+        AccessorCloseUpDistance = 7,
+        AccessorCount = 8,
+    };
+
     explicit ExtPrCameraInfo3d(ExtObject *owner);
 
-    static int typeId() { return 13; }
+    static int typeId() { return ComponentTypeId::ExtPrCameraInfo3d; }
 
     int cameraId() const { return m_cameraId; }
     int resolutionIndex() const { return m_resolutionIndex; }
@@ -105,8 +119,7 @@ public:
     bool setDepressionAngleRange(float min, float max);
 
     void copyValues(const QSharedPointer<ExtPrCameraInfo3d> &other) override;
-    int accessorCount() const override;
-    const ExtPrAccessor *accessorAt(int index) const override;
+    ExtPrAccessorTable accessorTable() const override;
 
 protected:
     void restoreForUndo(const ExtPrCameraInfo3dHistory &before,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrBase.h"
 #include "model/CameraSpec.h"
 
@@ -15,7 +16,7 @@ class ExtPrCameraSpec : public ExtPrBase<ExtPrCameraSpec>
 public:
     explicit ExtPrCameraSpec(ExtObject *owner);
 
-    static int typeId() { return 12; }
+    static int typeId() { return ComponentTypeId::ExtPrCameraSpec; }
 
     int cameraId() const { return m_cameraId; }
     // The catalogue's type code, kept so that a document writes the number that was read.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrBase.h"
 
 #include <QPoint>
@@ -23,7 +24,7 @@ public:
     explicit ExtPrCenter2d(ExtObject *owner);
     ~ExtPrCenter2d() override;
 
-    static int typeId() { return 6; }
+    static int typeId() { return ComponentTypeId::ExtPrCenter2d; }
 
     void copyValues(const QSharedPointer<ExtPrCenter2d> &other) override;
 

@@ -10,6 +10,8 @@
 
 #include <QtMath>
 
+#include <iterator>
+
 namespace {
 
 struct UnitRow
@@ -44,7 +46,7 @@ bool getCoefficient(const ExtPrBaseObj *component, QString *text)
     return true;
 }
 
-bool setCoefficient(ExtPrBaseObj *component, const QString &text)
+bool setCoefficientText(ExtPrBaseObj *component, const QString &text)
 {
     double value = 0.0;
     return ExtPrValueUtils::textToDouble(text, value)
@@ -57,20 +59,13 @@ bool getUnitIndex(const ExtPrBaseObj *component, QString *text)
     return true;
 }
 
-bool setUnitIndex(ExtPrBaseObj *component, const QString &text)
+bool setUnitIndexText(ExtPrBaseObj *component, const QString &text)
 {
     int value = 0;
     return ExtPrValueUtils::textToInt(text, value) && coefficientOf(component)->setUnitIndex(value);
 }
 
 // The order is that of the layout document.
-const ExtPrAccessor kAccessors[] = {
-    {ExtPrValueUtils::Double, &getCoefficient, &setCoefficient},
-    {ExtPrValueUtils::Int, &getUnitIndex, &setUnitIndex},
-};
-
-constexpr int kAccessorCount = int(sizeof(kAccessors) / sizeof(kAccessors[0]));
-
 } // namespace
 
 ExtPrCoefficient::ExtPrCoefficient(ExtObject *owner)
@@ -115,7 +110,7 @@ bool ExtPrCoefficient::setCoefficient(double coefficient)
     beginChange();
     m_coefficient = coefficient;
     endChange();
-    send(CoefficientBit);
+    send(CoefficientChanged);
     return true;
 }
 
@@ -129,7 +124,7 @@ bool ExtPrCoefficient::setUnitIndex(int unitIndex)
     m_unitIndex = unitIndex;
     endChange();
     m_unitFactor = unitRow(unitIndex).factor;
-    send(UnitBit);
+    send(UnitChanged);
     return true;
 }
 
@@ -151,20 +146,20 @@ bool ExtPrCoefficient::setUnitSystem(int unitIndex)
     m_unitIndex = unitIndex;
     m_unitFactor = newFactor;
     endChange();
-    send(UnitBit);
+    send(UnitChanged);
     if (coefficientChanged)
-        send(CoefficientBit);
+        send(CoefficientChanged);
     return true;
 }
 
-int ExtPrCoefficient::accessorCount() const
+ExtPrAccessorTable ExtPrCoefficient::accessorTable() const
 {
-    return kAccessorCount;
-}
-
-const ExtPrAccessor *ExtPrCoefficient::accessorAt(int index) const
-{
-    return index >= 0 && index < kAccessorCount ? &kAccessors[index] : nullptr;
+    static const ExtPrAccessor kTable[] = {
+        {ExtPrValueUtils::Double, &getCoefficient, &setCoefficientText},
+        {ExtPrValueUtils::Int, &getUnitIndex, &setUnitIndexText},
+    };
+    static_assert(std::size(kTable) == AccessorCount, "one entry per accessor");
+    return {kTable, AccessorCount};
 }
 
 void ExtPrCoefficient::restoreForUndo(const ExtPrCoefficientHistory &before,

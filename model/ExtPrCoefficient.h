@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrBase.h"
 #include "framework/ExtPrHistoryTarget.h"
 
@@ -30,15 +31,22 @@ class ExtPrCoefficient : public ExtPrBase<ExtPrCoefficient>,
                          public ExtPrHistoryTarget<ExtPrCoefficient, ExtPrCoefficientHistory>
 {
 public:
-    enum ChangeBit { CoefficientBit = 1, UnitBit = 2 };
+    enum ChangeBit { CoefficientChanged = 1, UnitChanged = 2 };
     enum Unit { Metre = 0, Feet = 1 };
 
     static constexpr double kFeetPerMetre = 3.280839895013123;
 
+    // The text accessors, in the order of the layout document: never reorder.
+    enum Accessor {
+        AccessorCoefficient = 0,
+        AccessorUnitIndex = 1,
+        AccessorCount = 2,
+    };
+
     explicit ExtPrCoefficient(ExtObject *owner);
     ~ExtPrCoefficient() override;
 
-    static int typeId() { return 10; }
+    static int typeId() { return ComponentTypeId::ExtPrCoefficient; }
     static bool isValidCoefficient(double coefficient);
     static bool isValidUnitIndex(int unitIndex);
 
@@ -60,8 +68,7 @@ public:
     // unit signal comes first, then the coefficient's when it changed.
     bool setUnitSystem(int unitIndex);
 
-    int accessorCount() const override;
-    const ExtPrAccessor *accessorAt(int index) const override;
+    ExtPrAccessorTable accessorTable() const override;
 
 protected:
     void restoreForUndo(const ExtPrCoefficientHistory &before,

@@ -3,9 +3,9 @@
 #include "framework/ExtPrAccessor.h"
 #include "framework/ExtPrValueUtils.h"
 
-namespace {
+#include <iterator>
 
-constexpr int kNameChanged = 1;
+namespace {
 
 const ExtPrCommon3d *asCommon3d(const ExtPrBaseObj *component)
 {
@@ -33,13 +33,6 @@ bool getObjectType(const ExtPrBaseObj *component, QString *text)
 }
 
 // Both read-only: the document reader hands name and type to the object creator instead.
-const ExtPrAccessor kAccessors[] = {
-    {ExtPrValueUtils::Text, &getName, nullptr},
-    {ExtPrValueUtils::Int, &getObjectType, nullptr},
-};
-
-constexpr int kAccessorCount = int(sizeof(kAccessors) / sizeof(kAccessors[0]));
-
 } // namespace
 
 ExtPrCommon3d::ExtPrCommon3d(ExtObject *owner)
@@ -61,7 +54,7 @@ void ExtPrCommon3d::setName(const QString &name)
         const ExtPrCommon3dHistory after{m_name};
         storeAfter(before->name == m_name ? nullptr : &after);
     }
-    signalSender().send(typeId(), 0, kNameChanged);
+    signalSender().send(typeId(), 0, NameChanged);
 }
 
 void ExtPrCommon3d::setObjectType(int type)
@@ -77,14 +70,14 @@ void ExtPrCommon3d::copyValues(const QSharedPointer<ExtPrCommon3d> &other)
     m_objectType = other->m_objectType;
 }
 
-int ExtPrCommon3d::accessorCount() const
+ExtPrAccessorTable ExtPrCommon3d::accessorTable() const
 {
-    return kAccessorCount;
-}
-
-const ExtPrAccessor *ExtPrCommon3d::accessorAt(int index) const
-{
-    return index >= 0 && index < kAccessorCount ? &kAccessors[index] : nullptr;
+    static const ExtPrAccessor kTable[] = {
+        {ExtPrValueUtils::Text, &getName, nullptr},
+        {ExtPrValueUtils::Int, &getObjectType, nullptr},
+    };
+    static_assert(std::size(kTable) == AccessorCount, "one entry per accessor");
+    return {kTable, AccessorCount};
 }
 
 void ExtPrCommon3d::restoreForUndo(const ExtPrCommon3dHistory &before, const ExtPrCommon3dHistory &)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrBase.h"
 #include "framework/ExtPrHistoryTarget.h"
 
@@ -29,10 +30,19 @@ public:
         TypeUnspecified = 4,
     };
 
+    enum ChangeBit { NameChanged = 1 };
+
+    // The text accessors, in the order of the layout document: never reorder.
+    enum Accessor {
+        AccessorName = 0,
+        AccessorObjectType = 1,
+        AccessorCount = 2,
+    };
+
     explicit ExtPrCommon3d(ExtObject *owner);
     ~ExtPrCommon3d() override;
 
-    static int typeId() { return 2; }
+    static int typeId() { return ComponentTypeId::ExtPrCommon3d; }
 
     QString name() const { return m_name; }
     int objectType() const { return m_objectType; }
@@ -42,8 +52,7 @@ public:
     void setObjectType(int type);
 
     void copyValues(const QSharedPointer<ExtPrCommon3d> &other) override;
-    int accessorCount() const override;
-    const ExtPrAccessor *accessorAt(int index) const override;
+    ExtPrAccessorTable accessorTable() const override;
 
 protected:
     void restoreForUndo(const ExtPrCommon3dHistory &before,

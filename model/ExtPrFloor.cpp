@@ -6,6 +6,8 @@
 
 #include <QtMath>
 
+#include <iterator>
+
 namespace {
 
 using GeometryMath::isFinite;
@@ -63,7 +65,7 @@ bool getFloorState(const ExtPrBaseObj *component, QString *text)
     return true;
 }
 
-bool setFloorState(ExtPrBaseObj *component, const QString &text)
+bool setFloorStateText(ExtPrBaseObj *component, const QString &text)
 {
     int value = 0;
     if (!ExtPrValueUtils::textToInt(text, value))
@@ -78,7 +80,7 @@ bool getOriginPosition(const ExtPrBaseObj *component, QString *text)
     return true;
 }
 
-bool setOriginPosition(ExtPrBaseObj *component, const QString &text)
+bool setOriginPositionText(ExtPrBaseObj *component, const QString &text)
 {
     QVector3D value;
     if (!ExtPrValueUtils::textToVector3d(text, value))
@@ -94,7 +96,7 @@ bool getWallColor(const ExtPrBaseObj *component, QString *text)
 }
 
 // A text that names no colour leaves the colour as it was; the document still opens.
-bool setWallColor(ExtPrBaseObj *component, const QString &text)
+bool setWallColorText(ExtPrBaseObj *component, const QString &text)
 {
     QColor value;
     ExtPrValueUtils::textToColor(text, value);
@@ -109,21 +111,6 @@ using CameraHeight = FloatAccess<&ExtPrFloor::cameraHeight, &ExtPrFloor::setCame
 using CameraSize = FloatAccess<&ExtPrFloor::cameraSizePercent, &ExtPrFloor::setCameraSizePercent>;
 using ExportCameraName = BoolAccess<&ExtPrFloor::exportCameraName, &ExtPrFloor::setExportCameraName>;
 using ExportModelName = BoolAccess<&ExtPrFloor::exportModelName, &ExtPrFloor::setExportModelName>;
-
-// The order is that of the layout document.
-const ExtPrAccessor kAccessors[] = {
-    {ExtPrValueUtils::Int, &getFloorState, &setFloorState},
-    {ExtPrValueUtils::Vector3D, &getOriginPosition, &setOriginPosition},
-    {ExtPrValueUtils::Float, &WallHeight::get, &WallHeight::set},
-    {ExtPrValueUtils::Float, &WallThickness::get, &WallThickness::set},
-    {ExtPrValueUtils::Color, &getWallColor, &setWallColor},
-    {ExtPrValueUtils::Float, &CameraHeight::get, &CameraHeight::set},
-    {ExtPrValueUtils::Bool, &ExportCameraName::get, &ExportCameraName::set},
-    {ExtPrValueUtils::Bool, &ExportModelName::get, &ExportModelName::set},
-    {ExtPrValueUtils::Float, &CameraSize::get, &CameraSize::set},
-};
-
-constexpr int kAccessorCount = int(sizeof(kAccessors) / sizeof(kAccessors[0]));
 
 } // namespace
 
@@ -141,7 +128,7 @@ void ExtPrFloor::setFloorState(int state)
     beginChange();
     m_floorState = state;
     endChange();
-    send(FloorStateBit);
+    send(FloorStateChanged);
 }
 
 void ExtPrFloor::setOriginPosition(const QVector3D &position)
@@ -151,17 +138,17 @@ void ExtPrFloor::setOriginPosition(const QVector3D &position)
     beginChange();
     m_originPosition = position;
     endChange();
-    send(FloorStateBit);
+    send(FloorStateChanged);
 }
 
 void ExtPrFloor::setWallHeight(float height)
 {
-    setFloatValue(m_wallHeight, height, WallHeightBit);
+    setFloatValue(m_wallHeight, height, WallHeightChanged);
 }
 
 void ExtPrFloor::setWallThickness(float thickness)
 {
-    setFloatValue(m_wallThickness, thickness, WallThicknessBit);
+    setFloatValue(m_wallThickness, thickness, WallThicknessChanged);
 }
 
 void ExtPrFloor::setWallColor(const QColor &color)
@@ -169,42 +156,49 @@ void ExtPrFloor::setWallColor(const QColor &color)
     if (color == m_wallColor)
         return;
     m_wallColor = color;
-    send(WallColorBit);
+    send(WallColorChanged);
 }
 
 void ExtPrFloor::setCameraHeight(float height)
 {
-    setFloatValue(m_cameraHeight, height, CameraHeightBit);
+    setFloatValue(m_cameraHeight, height, CameraHeightChanged);
 }
 
 void ExtPrFloor::setExportCameraName(bool enable)
 {
-    setBoolValue(m_exportCameraName, enable, ExportCameraNameBit);
+    setBoolValue(m_exportCameraName, enable, ExportCameraNameChanged);
 }
 
 void ExtPrFloor::setExportModelName(bool enable)
 {
-    setBoolValue(m_exportModelName, enable, ExportModelNameBit);
+    setBoolValue(m_exportModelName, enable, ExportModelNameChanged);
 }
 
 void ExtPrFloor::setCameraSizePercent(float percent)
 {
-    setFloatValue(m_cameraSizePercent, percent, CameraSizePercentBit);
+    setFloatValue(m_cameraSizePercent, percent, CameraSizePercentChanged);
 }
 
 void ExtPrFloor::setOperatingLookAt(bool operating)
 {
-    setBoolValue(m_operatingLookAt, operating, OperatingLookAtBit);
+    setBoolValue(m_operatingLookAt, operating, OperatingLookAtChanged);
 }
 
-int ExtPrFloor::accessorCount() const
+ExtPrAccessorTable ExtPrFloor::accessorTable() const
 {
-    return kAccessorCount;
-}
-
-const ExtPrAccessor *ExtPrFloor::accessorAt(int index) const
-{
-    return index >= 0 && index < kAccessorCount ? &kAccessors[index] : nullptr;
+    static const ExtPrAccessor kTable[] = {
+        {ExtPrValueUtils::Int, &getFloorState, &setFloorStateText},
+        {ExtPrValueUtils::Vector3D, &getOriginPosition, &setOriginPositionText},
+        {ExtPrValueUtils::Float, &WallHeight::get, &WallHeight::set},
+        {ExtPrValueUtils::Float, &WallThickness::get, &WallThickness::set},
+        {ExtPrValueUtils::Color, &getWallColor, &setWallColorText},
+        {ExtPrValueUtils::Float, &CameraHeight::get, &CameraHeight::set},
+        {ExtPrValueUtils::Bool, &ExportCameraName::get, &ExportCameraName::set},
+        {ExtPrValueUtils::Bool, &ExportModelName::get, &ExportModelName::set},
+        {ExtPrValueUtils::Float, &CameraSize::get, &CameraSize::set},
+    };
+    static_assert(std::size(kTable) == AccessorCount, "one entry per accessor");
+    return {kTable, AccessorCount};
 }
 
 void ExtPrFloor::restoreForUndo(const ExtPrFloorHistory &before, const ExtPrFloorHistory &)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrBase.h"
 #include "framework/ExtPrHistoryTarget.h"
 
@@ -29,21 +30,35 @@ class ExtPrFloor : public ExtPrBase<ExtPrFloor>,
 {
 public:
     enum ChangeBit {
-        FloorStateBit = 1, // floor state and origin
-        WallHeightBit = 2,
-        WallThicknessBit = 4,
-        WallColorBit = 8,
-        CameraHeightBit = 16,
-        ExportCameraNameBit = 32,
-        ExportModelNameBit = 64,
-        CameraSizePercentBit = 128,
-        OperatingLookAtBit = 256,
+        FloorStateChanged = 1, // floor state and origin
+        WallHeightChanged = 2,
+        WallThicknessChanged = 4,
+        WallColorChanged = 8,
+        CameraHeightChanged = 16,
+        ExportCameraNameChanged = 32,
+        ExportModelNameChanged = 64,
+        CameraSizePercentChanged = 128,
+        OperatingLookAtChanged = 256,
+    };
+
+    // The text accessors, in the order of the layout document: never reorder.
+    enum Accessor {
+        AccessorFloorState = 0,
+        AccessorOriginPosition = 1,
+        AccessorWallHeight = 2,
+        AccessorWallThickness = 3,
+        AccessorWallColor = 4,
+        AccessorCameraHeight = 5,
+        AccessorExportCameraName = 6,
+        AccessorExportModelName = 7,
+        AccessorCameraSizePercent = 8,
+        AccessorCount = 9,
     };
 
     explicit ExtPrFloor(ExtObject *owner);
     ~ExtPrFloor() override;
 
-    static int typeId() { return 11; }
+    static int typeId() { return ComponentTypeId::ExtPrFloor; }
 
     int floorState() const { return m_floorState; }
     QVector3D originPosition() const { return m_originPosition; }
@@ -68,8 +83,7 @@ public:
     void setCameraSizePercent(float percent);
     void setOperatingLookAt(bool operating);
 
-    int accessorCount() const override;
-    const ExtPrAccessor *accessorAt(int index) const override;
+    ExtPrAccessorTable accessorTable() const override;
 
 protected:
     void restoreForUndo(const ExtPrFloorHistory &before, const ExtPrFloorHistory &after) override;

@@ -8,9 +8,10 @@
 #include "render/mesh/Geometry3d.h"
 #include "render/mesh/ShaderProgramInterface.h"
 
+#include <iterator>
+
 namespace {
 
-constexpr int kAccessorCount = 4;
 const QColor kNoColor(255, 255, 255, 0);
 
 // Visits the geometries of every descendant: for each member of the object's own bundle (never
@@ -50,21 +51,16 @@ ExtPrGeometries3d::ExtPrGeometries3d(ExtObject *owner)
 
 ExtPrGeometries3d::~ExtPrGeometries3d() = default;
 
-int ExtPrGeometries3d::accessorCount() const
+ExtPrAccessorTable ExtPrGeometries3d::accessorTable() const
 {
-    return kAccessorCount;
-}
-
-const ExtPrAccessor *ExtPrGeometries3d::accessorAt(int index) const
-{
-    // The order is part of the document format.
-    static const ExtPrAccessor kTable[kAccessorCount] = {
+    static const ExtPrAccessor kTable[] = {
         {ExtPrValueUtils::Text, &getObjectType, nullptr},
         {ExtPrValueUtils::Int, &getOptionBits, &setOptionBits},
         {ExtPrValueUtils::Color, &getColor, &setColorText},
         {ExtPrValueUtils::FilePath, &getTexture, &setTextureText},
     };
-    return index >= 0 && index < kAccessorCount ? &kTable[index] : nullptr;
+    static_assert(std::size(kTable) == AccessorCount, "one entry per accessor");
+    return {kTable, AccessorCount};
 }
 
 void ExtPrGeometries3d::copyValues(const QSharedPointer<ExtPrGeometries3d> &other)

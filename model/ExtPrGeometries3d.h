@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrBase.h"
 #include "framework/ExtPrHistoryTarget.h"
 #include "render/mesh/CornerOnCube.h"
@@ -46,13 +47,21 @@ public:
     enum OptionBit { ColorOverride = 1 };
     enum ChangeBit { ColorChanged = 4 };
 
+    // The text accessors, in the order of the layout document: never reorder.
+    enum Accessor {
+        AccessorObjectType = 0,
+        AccessorOptionBits = 1,
+        AccessorColor = 2,
+        AccessorTexture = 3,
+        AccessorCount = 4,
+    };
+
     explicit ExtPrGeometries3d(ExtObject *owner);
     ~ExtPrGeometries3d() override;
 
-    static int typeId() { return 4; }
+    static int typeId() { return ComponentTypeId::ExtPrGeometries3d; }
 
-    int accessorCount() const override;
-    const ExtPrAccessor *accessorAt(int index) const override;
+    ExtPrAccessorTable accessorTable() const override;
     void copyValues(const QSharedPointer<ExtPrGeometries3d> &other) override;
 
     // Replaces the parts; no history, no signal.

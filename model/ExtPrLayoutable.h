@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrBase.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ public:
 
     explicit ExtPrLayoutable(ExtObject *owner);
 
-    static int typeId() { return 7; }
+    static int typeId() { return ComponentTypeId::ExtPrLayoutable; }
 
     const QString &modelName() const { return m_modelName; }
     const QString &modelType() const { return m_modelType; }

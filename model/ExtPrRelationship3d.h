@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrBase.h"
 
 // Which parts of its parent's world transform an object takes over. The world-transform
@@ -20,7 +21,7 @@ public:
     explicit ExtPrRelationship3d(ExtObject *owner);
     ~ExtPrRelationship3d() override;
 
-    static int typeId() { return 9; }
+    static int typeId() { return ComponentTypeId::ExtPrRelationship3d; }
 
     void copyValues(const QSharedPointer<ExtPrRelationship3d> &other) override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrBase.h"
 #include "framework/ExtPrHistoryTarget.h"
 
@@ -32,7 +33,7 @@ public:
     // Writes the file once more.
     ~ExtPrSettings() override;
 
-    static int typeId() { return 15; }
+    static int typeId() { return ComponentTypeId::ExtPrSettings; }
     // The product name in the translation context "QObject": the title of windows and
     // message boxes.
     static QString applicationTitle();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrBase.h"
 #include "framework/MiId.h"
 #include "model/Object3dUtils.h"
@@ -34,7 +35,7 @@ public:
     explicit ExtPrState(ExtObject *owner);
     ~ExtPrState() override;
 
-    static int typeId() { return 0; }
+    static int typeId() { return ComponentTypeId::ExtPrState; }
 
     Object3dUtils::Object3dState stateOfId(miid_t id) const;
     // O3DStateUndef for a null object.

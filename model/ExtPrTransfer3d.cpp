@@ -6,13 +6,13 @@
 
 #include <QtGlobal>
 
+#include <iterator>
+
 namespace {
 
 using GeometryMath::hasZeroComponent;
 using GeometryMath::isFinite;
 using GeometryMath::isZeroLength;
-
-constexpr int kAccessorCount = 4;
 
 // Scale and rotation must stay invertible: the history divides by the one and inverts the
 // other to get the change between two states.
@@ -193,21 +193,16 @@ void ExtPrTransfer3d::copyValues(const QSharedPointer<ExtPrTransfer3d> &other)
         Transfer3dCenter::operator=(*other);
 }
 
-int ExtPrTransfer3d::accessorCount() const
+ExtPrAccessorTable ExtPrTransfer3d::accessorTable() const
 {
-    return kAccessorCount;
-}
-
-const ExtPrAccessor *ExtPrTransfer3d::accessorAt(int index) const
-{
-    // Accessor 1 is the world position of the pivot; the reader applies the centre first.
-    static const ExtPrAccessor accessors[kAccessorCount] = {
+    static const ExtPrAccessor kTable[] = {
         {ExtPrValueUtils::Vector3D, &getCenter, &ExtPrTransfer3d::setCenterText},
         {ExtPrValueUtils::Vector3D, &getWorldCenter, &ExtPrTransfer3d::setWorldCenterText},
         {ExtPrValueUtils::Vector3D, &getScale, &ExtPrTransfer3d::setScaleText},
         {ExtPrValueUtils::Quaternion, &getRotation, &ExtPrTransfer3d::setRotationText},
     };
-    return index >= 0 && index < kAccessorCount ? &accessors[index] : nullptr;
+    static_assert(std::size(kTable) == AccessorCount, "one entry per accessor");
+    return {kTable, AccessorCount};
 }
 
 bool ExtPrTransfer3d::setCenterText(ExtPrBaseObj *component, const QString &text)

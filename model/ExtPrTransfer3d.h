@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrBase.h"
 #include "framework/ExtPrHistoryTarget.h"
 #include "render/mesh/Transfer3dCenter.h"
@@ -32,10 +33,19 @@ class ExtPrTransfer3d : public ExtPrBase<ExtPrTransfer3d>,
                         public ExtPrHistoryTarget<ExtPrTransfer3d, ExtPrTransfer3dHistory>
 {
 public:
+    // The text accessors, in the order of the layout document: never reorder.
+    enum Accessor {
+        AccessorCenter = 0,
+        AccessorWorldCenter = 1,
+        AccessorScale = 2,
+        AccessorRotation = 3,
+        AccessorCount = 4,
+    };
+
     explicit ExtPrTransfer3d(ExtObject *owner);
     ~ExtPrTransfer3d() override;
 
-    static int typeId() { return 3; }
+    static int typeId() { return ComponentTypeId::ExtPrTransfer3d; }
 
     int setCenter(const QVector3D &center);
     int setWorldCenter(const QVector3D &position);
@@ -55,8 +65,7 @@ public:
                       const QVector3D *pivotOffset);
 
     void copyValues(const QSharedPointer<ExtPrTransfer3d> &other) override;
-    int accessorCount() const override;
-    const ExtPrAccessor *accessorAt(int index) const override;
+    ExtPrAccessorTable accessorTable() const override;
 
 protected:
     bool differs(ExtPrTransfer3dHistory &before, ExtPrTransfer3dHistory &after) override;

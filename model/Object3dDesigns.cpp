@@ -2,6 +2,7 @@
 
 #include "model/ExtPrRelationship3d.h"
 #include "model/Object3dFactory.h"
+#include "render/mesh/StateKind.h"
 
 #include <QColor>
 #include <QHash>
@@ -19,12 +20,6 @@ constexpr int kInheritAll = ExtPrRelationship3d::InheritAll;
 // Follows the parent's position and rotation but keeps its own size when the parent is scaled.
 constexpr int kKeepOwnSize = ExtPrRelationship3d::InheritAll
                              & ~ExtPrRelationship3d::ParentScaleOnSize;
-
-// The renderer leaves objects out by these kinds, view by view.
-constexpr int kKindPyramidFieldOfView = 1;
-constexpr int kKindFlatFieldOfView = 2;
-constexpr int kKindFisheyeFieldOfView = 3;
-constexpr int kKindFisheyeHemisphere = 4;
 
 const QColor kDefaultObjectColor("#4a8787");
 const QColor kWomanColor("#ca0034");
@@ -146,9 +141,9 @@ QList<NodeRow> basicCameraRows()
         {"Lens", "Body", kInheritAll, {},
          {"BasicCylinder", {0.125f, 0, 0}, {0.25f, 0.25f, 0.25f}, turn(90, kAxisY), kLensColor,
           false}},
-        {"NormalFieldOfView", "Depression", kKeepOwnSize, {kKindPyramidFieldOfView},
+        {"NormalFieldOfView", "Depression", kKeepOwnSize, {StateKind::PyramidFieldOfView},
          {"BasicQuadrangularPyramid", {0.5f, 0, 0}, kUnit, turn(-90, kAxisY), field, true}},
-        {"FlatFieldOfView", "Depression", kKeepOwnSize, {kKindFlatFieldOfView},
+        {"FlatFieldOfView", "Depression", kKeepOwnSize, {StateKind::FlatFieldOfView},
          {"BasicQuadrangularPyramid", {0.5f, 0, 0}, {0.01f, 1, 1}, turn(-90, kAxisY), field, true}},
     };
 }
@@ -176,9 +171,9 @@ QList<NodeRow> domeCameraRows(const QSet<int> &pyramidKinds, const QSet<int> &fl
 
 QList<NodeRow> fisheyeCameraRows()
 {
-    QList<NodeRow> rows = domeCameraRows({kKindPyramidFieldOfView, kKindFisheyeFieldOfView},
-                                         {kKindFlatFieldOfView, kKindFisheyeFieldOfView});
-    rows.append({"Fisheye", "Body", kKeepOwnSize, {kKindFisheyeHemisphere},
+    QList<NodeRow> rows = domeCameraRows({StateKind::PyramidFieldOfView, StateKind::FisheyeFieldOfView},
+                                         {StateKind::FlatFieldOfView, StateKind::FisheyeFieldOfView});
+    rows.append({"Fisheye", "Body", kKeepOwnSize, {StateKind::FisheyeHemisphere},
                  {"BasicHemisphere", kOrigin, kUnit, turn(180, kAxisY), viewFieldColor(), true}});
     return rows;
 }
@@ -344,8 +339,8 @@ bool registerCameraDesigns(Object3dFactory *factory)
 {
     if (!factory)
         return false;
-    const QList<NodeRow> domeRows = domeCameraRows({kKindPyramidFieldOfView},
-                                                   {kKindFlatFieldOfView});
+    const QList<NodeRow> domeRows = domeCameraRows({StateKind::PyramidFieldOfView},
+                                                   {StateKind::FlatFieldOfView});
     return addCamera(factory, "Camera::Basic", "CameraBasic", basicCameraRows())
            && addCamera(factory, "Camera::Dome", "CameraDome", domeRows)
            && addCamera(factory, "Camera::Cylinder", "CameraCylinder", domeRows)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/mesh/StateKind.h"
+
 #include <QSet>
 
 class QColor;
@@ -26,5 +28,5 @@ public:
     virtual void setColor(const QColor &color) = 0;
 
 private:
-    QSet<int> m_stateKinds{1, 3};
+    QSet<int> m_stateKinds{StateKind::PyramidFieldOfView, StateKind::FisheyeFieldOfView};
 };

@@ -25,15 +25,15 @@ int Transfer3d::setParts(const QVector3D *translate,
     int bits = 0;
     if (translate && *translate != m_translate) {
         m_translate = *translate;
-        bits |= 1;
+        bits |= TranslateChanged;
     }
     if (scale && *scale != m_scale) {
         m_scale = *scale;
-        bits |= 2;
+        bits |= ScaleChanged;
     }
     if (rotation && *rotation != m_rotation) {
         m_rotation = *rotation;
-        bits |= 4;
+        bits |= RotationChanged;
     }
     return bits;
 }

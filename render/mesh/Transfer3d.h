@@ -5,10 +5,18 @@
 #include <QVector3D>
 
 // Translation, per-axis scale and rotation of one thing in the scene. Mutating operations
-// return change bits: 1 translate, 2 scale, 4 rotation (0 when nothing changed).
+// return change bits (0 when nothing changed).
 class Transfer3d
 {
 public:
+    // CenterChanged is only reported by Transfer3dCenter, whose pivot it is.
+    enum ChangeBit {
+        TranslateChanged = 1,
+        ScaleChanged = 2,
+        RotationChanged = 4,
+        CenterChanged = 8,
+    };
+
     Transfer3d(const QVector3D &translate, const QVector3D &scale, const QQuaternion &rotation);
     Transfer3d(const Transfer3d &other) = default;
     Transfer3d &operator=(const Transfer3d &other) = default;

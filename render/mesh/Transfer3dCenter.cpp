@@ -64,7 +64,7 @@ int Transfer3dCenter::setCenter(const QVector3D &center)
         return 0;
     m_center = center;
     m_worldCenter = translateRef() + offsetOf(m_center, scaleRef(), rotationRef());
-    return 9;
+    return TranslateChanged | CenterChanged;
 }
 
 int Transfer3dCenter::setTransform(const QVector3D *worldCenter,
@@ -189,7 +189,7 @@ int Transfer3dCenter::storeParts(const QVector3D *translate,
     const QVector3D world = translateRef() + offsetOf(m_center, scaleRef(), rotationRef());
     if (world != m_worldCenter) {
         m_worldCenter = world;
-        bits |= 1;
+        bits |= TranslateChanged;
     }
     return bits;
 }

@@ -4,8 +4,8 @@
 
 // A Transfer3d with a pivot: scaling and rotating happen about the centre, given in object
 // coordinates. The world position of the pivot is cached and every mutating operation keeps
-// worldCenter = translate + rotation · (scale ∘ center). Change bits: 1 translate or world
-// pivot, 2 scale, 4 rotation, 8 centre.
+// worldCenter = translate + rotation · (scale ∘ center). TranslateChanged also reports a
+// moved world pivot; CenterChanged comes with it when the centre moves.
 //
 // The relative operations refuse input that would make the value non-finite (a non-finite
 // argument or result; for the inverse form also a zero scale factor component or a

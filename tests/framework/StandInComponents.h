@@ -21,14 +21,13 @@ public:
         value = other->value;
     }
 
-    int accessorCount() const override { return 2; }
-    const ExtPrAccessor *accessorAt(int index) const override
+    ExtPrAccessorTable accessorTable() const override
     {
         static const ExtPrAccessor table[] = {
             {3, &getValue, &setValue},
             {1, &getValue, nullptr},
         };
-        return index >= 0 && index < 2 ? &table[index] : nullptr;
+        return {table, 2};
     }
 
     void change(int newValue)

@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -94,6 +95,12 @@ private slots:
         QTest::newRow("one tenth") << 0.1 << "0.1";
         QTest::newRow("large") << 1e20 << "1e+20";
         QTest::newRow("negative") << -1234.5 << "-1234.5";
+        QTest::newRow("largest double")
+            << std::numeric_limits<double>::max() << "1.7976931348623157e+308";
+        QTest::newRow("lowest double")
+            << std::numeric_limits<double>::lowest() << "-1.7976931348623157e+308";
+        QTest::newRow("next below the largest double")
+            << std::nextafter(std::numeric_limits<double>::max(), 0.0) << "1.7976931348623155e+308";
     }
     void doubleToText()
     {

@@ -4,6 +4,8 @@
 #include <QDomDocument>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 CameraSpec::Resolution makeResolution(int width, int height, bool isDefault)
@@ -84,6 +86,37 @@ private slots:
                 QCOMPARE(a.viewAngleMax, b.viewAngleMax);
             }
         }
+    }
+
+    void anglesReadBackEqual_data()
+    {
+        QTest::addColumn<double>("viewAngleMax");
+        QTest::addColumn<double>("depressionAngleMin");
+        QTest::newRow("just below the viewing-angle limit") << 179.9995 << -12.5;
+        QTest::newRow("closest double below the limit") << std::nextafter(180.0, 0.0) << -12.5;
+        QTest::newRow("many digits") << 123.456789012345 << -0.000123456789;
+    }
+    void anglesReadBackEqual()
+    {
+        QFETCH(double, viewAngleMax);
+        QFETCH(double, depressionAngleMin);
+        CameraSpec spec = makeSpec(3, 0);
+        CameraSpec::Resolution resolution = makeResolution(800, 600, false);
+        resolution.viewAngleMax = viewAngleMax;
+        resolution.depressionAngleMin = depressionAngleMin;
+        spec.addResolution(resolution);
+        QDomDocument reparsed;
+        QVERIFY(reparsed.setContent(writtenCatalogue({spec}).toByteArray()));
+
+        CameraListReader reader;
+        QVERIFY(reader.readAllCameras(reparsed));
+        QCOMPARE(reader.cameras().size(), 1);
+        const CameraSpec &read = reader.cameras().first();
+        QCOMPARE(read.resolutionCount(), spec.resolutionCount());
+        CameraSpec::Resolution readBack;
+        QVERIFY(read.resolution(spec.resolutionCount() - 1, &readBack));
+        QCOMPARE(readBack.viewAngleMax, viewAngleMax);
+        QCOMPARE(readBack.depressionAngleMin, depressionAngleMin);
     }
 
     void elementLayout()

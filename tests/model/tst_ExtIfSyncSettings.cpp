@@ -62,13 +62,13 @@ QString settingsValueAtSignal(const LevelChain &chain, const SignalData &data)
     if (data.componentTypeId() != ExtPrFloor::typeId())
         return {};
     switch (data.bits()) {
-    case ExtPrFloor::WallHeightBit:
+    case ExtPrFloor::WallHeightChanged:
         return QStringLiteral("s=%1").arg(settings.wallHeight());
-    case ExtPrFloor::WallThicknessBit:
+    case ExtPrFloor::WallThicknessChanged:
         return QStringLiteral("s=%1").arg(settings.wallThickness());
-    case ExtPrFloor::WallColorBit:
+    case ExtPrFloor::WallColorChanged:
         return QStringLiteral("s=%1").arg(settings.wallColor().name());
-    case ExtPrFloor::CameraHeightBit:
+    case ExtPrFloor::CameraHeightChanged:
         return QStringLiteral("s=%1").arg(settings.cameraHeight());
     default:
         return {};

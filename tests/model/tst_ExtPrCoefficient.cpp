@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -325,6 +326,34 @@ private slots:
         // Reading one value never touches the other.
         QVERIFY(scale.getValueText(1 - index, got));
         QCOMPARE(got, index == 0 ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+
+    // A document that saves must reopen: the getter's text is what the setter takes.
+    void coefficientTextReadsBack_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::newRow("largest double") << std::numeric_limits<double>::max();
+        QTest::newRow("next below the largest")
+            << std::nextafter(std::numeric_limits<double>::max(), 0.0);
+        QTest::newRow("smallest positive") << std::numeric_limits<double>::denorm_min();
+        QTest::newRow("feet per metre") << kFeet;
+    }
+    void coefficientTextReadsBack()
+    {
+        QFETCH(double, value);
+        Document written;
+        QVERIFY(written.scale->setCoefficient(value));
+        QString text;
+        QVERIFY(written.scale->getValueText(ExtPrCoefficient::AccessorCoefficient, text));
+
+        Document read;
+        QVERIFY2(read.scale->setValueText(ExtPrCoefficient::AccessorCoefficient, text),
+                 qPrintable(text));
+        QString again;
+        QVERIFY(read.scale->getValueText(ExtPrCoefficient::AccessorCoefficient, again));
+        QCOMPARE(again, text);
+        if (value != kFeet)
+            QCOMPARE(read.scale->coefficient(), value);
     }
 
     void applyCoefficientToScale_data()

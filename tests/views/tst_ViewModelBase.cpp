@@ -6,6 +6,7 @@
 #include "framework/ExtObjectBuilder.h"
 #include "framework/SignalHandlerImpl.h"
 #include "framework/SignalReceiver.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/Trunk.h"
 #include "model/ExtPrFloor.h"
 #include "model/ModelComponents.h"
@@ -27,7 +28,7 @@ protected:
     {
         ++initializedCount;
         auto *handler = new SignalHandlerImpl<CountingVM>(this);
-        handler->setFilter(0, kNoComponentTypeId, 0, 0);
+        handler->setFilter(0, ComponentTypeId::None, 0, 0);
         handler->setCallback(&CountingVM::count);
         addHandler(handler);
         subscribe(this);
