@@ -1,3 +1,5 @@
+#include "../KeepGlDriverMapped.h"
+
 #include "app/GpuWarning.h"
 #include "app/Translation.h"
 #include "render/CollectionContainer.h"
@@ -18,6 +20,7 @@ private slots:
     void oldGpuWarnsOnce()
     {
         initializeGpuInformation();
+        keepGlDriverMapped();
         QVERIFY2(GpuInformation::instance().version.startsWith("2.1"),
                  qPrintable(GpuInformation::instance().version));
         QVERIFY(!isGpuRequirementMet());

@@ -1,3 +1,5 @@
+#include "../KeepGlDriverMapped.h"
+
 #include "app/RegisterQmlTypes.h"
 #include "app/Translation.h"
 #include "framework/ExtIfBase.h"
@@ -18,8 +20,6 @@
 #include <QQuickWindow>
 #include <QtTest>
 
-#include <dlfcn.h>
-
 namespace {
 
 QString screenshotPath(const QString &name)
@@ -28,32 +28,6 @@ QString screenshotPath(const QString &name)
     if (folder.isEmpty())
         folder = QCoreApplication::applicationDirPath();
     return folder + QLatin1Char('/') + name;
-}
-
-// Mesa unloads its driver when the display closes, before the leak checker runs, which then
-// reports the driver's globals; keeping it mapped avoids that.
-void keepGlDriverMapped()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const int slash = line.indexOf('/');
-        if (slash < 0 || !line.endsWith("_dri.so"))
-            continue;
-        dlopen(line.mid(slash).constData(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-}
-
-template<class T>
-QList<T *> itemsOfMeta(QObject *root, const char *className)
-{
-    QList<T *> found;
-    for (T *object : root->findChildren<T *>()) {
-        if (object->inherits(className))
-            found.append(object);
-    }
-    return found;
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "../KeepGlDriverMapped.h"
+
 #include "render/GpuInformation.h"
 #include "render/mesh/GpuMaxTextureSize.h"
 
@@ -95,6 +97,7 @@ private slots:
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         QDir(folder).removeRecursively();
         initializeGpuInformation();
+        keepGlDriverMapped();
 
         const QByteArray log = readLog();
         QVERIFY(log.startsWith("\xEF\xBB\xBF"));
