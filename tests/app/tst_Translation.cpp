@@ -13,7 +13,7 @@ namespace {
 
 void removeInstalledTranslators()
 {
-    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+    for (QTranslator *translator : QCoreApplication::instance()->findChildren<QTranslator *>()) {
         QCoreApplication::removeTranslator(translator);
         delete translator;
     }
@@ -74,7 +74,7 @@ private slots:
         ExtIfBaseWithFixedEntryPoint<ExtPrSettings> settings;
         QVERIFY(settings.isValid());
         settings->setLanguage(setting);
-        setupTranslator(qApp);
+        setupTranslator(QCoreApplication::instance());
         QTEST(settings->language(), "written");
         QTEST(QCoreApplication::translate("MainWindow", "English"), "english");
     }
