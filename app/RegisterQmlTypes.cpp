@@ -8,7 +8,14 @@
 #include "model/Object3dOpMarkCamera.h"
 #include "model/Object3dUtils.h"
 #include "model/SceneUtils.h"
+#include "views/CameraDisplaySettingsVM.h"
+#include "views/LayoutExportSettingsVM.h"
+#include "views/LayoutableItem.h"
 #include "views/LayoutableItemsGeneratorVM.h"
+#include "views/LayoutableItemsVM.h"
+#include "views/LayoutedItemPropertyVM.h"
+#include "views/ObjectPlacingSettingsVM.h"
+#include "views/SettingsVM.h"
 #include "views/OperationModeController.h"
 
 #include <QMetaType>
@@ -36,6 +43,10 @@ void enumsOnly(const char *name)
 
 void registerQmlTypes()
 {
+    creatable<SettingsVM>("SettingsVM");
+    creatable<ObjectPlacingSettingsVM>("ObjectPlacingSettingsVM");
+    creatable<LayoutExportSettingsVM>("LayoutExportSettingsVM");
+    creatable<CameraDisplaySettingsVM>("CameraDisplaySettingsVM");
     // One instance for the process, reached through the context property; QML names only its
     // enums.
     enumsOnly<OperationModeController>("OperationModeController");
@@ -49,6 +60,9 @@ void registerQmlTypes()
     creatable<LayoutableItemsGeneratorVM>("LayoutableItemsGeneratorVM");
     creatable<Object3dOpMarkCamera>("Object3dOpMarkCamera");
     creatable<CameraOpEnum>("CameraOpEnum");
+    creatable<LayoutableItemsVM>("LayoutableItemsVM");
+    creatable<LayoutableItem>("LayoutableItem");
+    creatable<LayoutedItemPropertyVM>("LayoutedItemPropertyVM");
 
     enumsOnly<Object3dUtils>("Object3dUtils");
     qRegisterMetaType<Object3dUtils::Object3dState>("Object3dUtils::Object3dState");

@@ -118,13 +118,13 @@ ApplicationWindow {
                 objectName: "copyCameraViewMenu"
                 text: qsTr("Copy Camera View to Clip&board")
                 shortcut: "Ctrl+B"
-                enabled: false
+                enabled: itemPropertyVM.displayingCameraView
             }
             MenuItem {
                 objectName: "exportCameraViewMenu"
                 text: qsTr("Export Camera View as PN&G") + "..."
                 shortcut: "Ctrl+G"
-                enabled: false
+                enabled: itemPropertyVM.displayingCameraView
             }
             MenuItem {
                 objectName: "exportCameraViewsMenu"
@@ -196,6 +196,26 @@ ApplicationWindow {
     Style {
         id: styles
     }
+    LayoutedItemPropertyVM {
+        id: itemPropertyVM
+        objectName: "itemPropertyVM"
+    }
+    ObjectPlacingSettingsVM {
+        id: objectPlacingSettingsVM
+        objectName: "objectPlacingSettingsVM"
+    }
+    LayoutExportSettingsVM {
+        id: layoutExportSettingsVM
+        objectName: "layoutExportSettingsVM"
+    }
+    CameraDisplaySettingsVM {
+        id: cameraDisplaySettingsVM
+        objectName: "cameraDisplaySettingsVM"
+    }
+    SettingsVM {
+        id: settingsVM
+        objectName: "settingsVM"
+    }
     Connections {
         target: operationModeController
         function onOperationModeChanged() {
@@ -224,6 +244,10 @@ ApplicationWindow {
         function initialize() {
             mainView.initializeByO3dMasterTrunk(o3dMasterTrunk)
             scaleSettingView.initializeByO3dMasterTrunk(o3dMasterTrunk)
+            settingsVM.initializeBy(o3dMasterTrunk)
+            objectPlacingSettingsVM.initializeBy(o3dMasterTrunk)
+            layoutExportSettingsVM.initializeBy(o3dMasterTrunk)
+            cameraDisplaySettingsVM.initializeBy(o3dMasterTrunk)
         }
     }
 }

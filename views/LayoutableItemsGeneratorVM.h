@@ -2,7 +2,9 @@
 
 #include "views/ViewModel.h"
 
-// Fills the catalogue of placeable items once, when QML binds it to the 3D master trunk.
+// Fills the catalogue of placeable items once, when it is bound: the camera models of the
+// camera catalogue, then the fixed people, cars and solids. Bound after the lists that show
+// the catalogue, so that they see every addition.
 class LayoutableItemsGeneratorVM : public ViewModel
 {
     Q_OBJECT

@@ -46,7 +46,9 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("creatable");
-        for (const char *name : {"LanguageOperator",
+        for (const char *name : {"SettingsVM", "ObjectPlacingSettingsVM", "LayoutExportSettingsVM",
+                                 "CameraDisplaySettingsVM", "LayoutableItemsVM", "LayoutableItem",
+                                 "LayoutedItemPropertyVM", "LanguageOperator",
                                  "AppOptionTrunk",
                                  "DocOptionTrunk",
                                  "LayoutableItemsTrunk",

@@ -1,0 +1,660 @@
+#include "ViewChain.h"
+
+#include "views/LayoutedItemPropertyVM.h"
+#include "views/RoundedNumberText.h"
+#include "views/SettingsVM.h"
+
+#include "framework/SignalReceiver.h"
+#include "model/ExtIfCameraSubjectInfo3d.h"
+#include "model/ExtPrGeometries3d.h"
+
+#include <QtTest>
+
+#include <functional>
+
+using Change = std::function<void(ViewChain &, int)>;
+Q_DECLARE_METATYPE(Change)
+
+namespace {
+
+QString length(double value)
+{
+    return roundedNumberText(value, 2);
+}
+
+QString angle(double value)
+{
+    return roundedNumberText(value, 1);
+}
+
+QString sizeText(const QSize &size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// What the panel shows of its camera-view camera and of a shown camera.
+QString cameraText(const LayoutedItemPropertyVM &vm)
+{
+    return QStringList{
+        QStringLiteral("view %1 id %2")
+            .arg(vm.selectItemsView())
+            .arg(vm.viewCameraOriginCameraMiId()),
+        QStringLiteral("name %1 model %2 type %3")
+            .arg(vm.cameraName(), vm.modelName(), vm.modelType()),
+        QStringLiteral("resolutions %1 first %2 index %3 size %4")
+            .arg(vm.resList().size())
+            .arg(vm.resList().value(0))
+            .arg(vm.curResolutionIndex())
+            .arg(sizeText(vm.resolutionSize())),
+        QStringLiteral("angle %1 [%2 %3]")
+            .arg(angle(vm.viewingAngle()), vm.viewAngRngMin(), vm.viewAngRngMax()),
+        QStringLiteral("depression %1 [%2 %3]")
+            .arg(angle(vm.depAngle()), vm.depAngRngMin(), vm.depAngRngMax()),
+        QStringLiteral("direction %1").arg(angle(vm.rotation())),
+        QStringLiteral("at %1 %2 height %3")
+            .arg(length(vm.insX()), length(vm.insY()), length(vm.insHeight())),
+        QStringLiteral("subject %1 %2 density %3")
+            .arg(length(vm.subjectDistance()), length(vm.subjectHeight()), vm.pixelDensityStr()),
+        QStringLiteral("colour %1 view %2 unit %3 %4 %5")
+            .arg(vm.color())
+            .arg(vm.displayingCameraView())
+            .arg(vm.unitSystem(), vm.unitPixelDensity())
+            .arg(vm.convertCoefficientPerMeter()),
+    }
+        .join(QStringLiteral("; "));
+}
+
+// The same, worked out from the model.
+QString expectedCameraText(const ViewChain &chain, int id)
+{
+    const QSharedPointer<BundleExtObject> camera = chain.member(id);
+    const auto *info = ViewChain::own<ExtPrCameraInfo3d>(camera.data());
+    const QSharedPointer<BundleExtObject> entry = chain.cameraEntry(info->cameraId());
+    const auto *spec = ViewChain::own<ExtPrCameraSpec>(entry.data());
+    const auto *layoutable = ViewChain::own<ExtPrLayoutable>(entry.data());
+    const auto *scale = chain.find<ExtPrCoefficient>();
+    const double k = scale->coefficient();
+    const QVector3D p = ViewChain::own<ExtPrTransfer3d>(camera.data())->worldCenter();
+    const QVector3D o = chain.find<ExtPrFloor>()->originPosition();
+    const CameraSpec::Resolution resolution = spec->resolution(info->resolutionIndex());
+    const ExtIfCameraSubjectInfo3d figures(camera.data());
+    const ExtIfCameraInfoOperator3d op(camera.data());
+    return QStringList{
+        QStringLiteral("view 1 id %1").arg(id),
+        QStringLiteral("name %1 model %2 type %3")
+            .arg(ViewChain::own<ExtPrCommon3d>(camera.data())->name(),
+                 layoutable->modelName(),
+                 layoutable->modelType()),
+        QStringLiteral("resolutions %1 first %2 index %3 size %4")
+            .arg(spec->resolutions().size())
+            .arg(spec->resolution(0).description)
+            .arg(info->resolutionIndex())
+            .arg(sizeText(QSize(resolution.width, resolution.height))),
+        QStringLiteral("angle %1 [%2 %3]")
+            .arg(angle(info->horizontalAngle()),
+                 angle(info->horizontalAngleMin()),
+                 angle(info->horizontalAngleMax())),
+        QStringLiteral("depression %1 [%2 %3]")
+            .arg(angle(info->depressionAngle()),
+                 angle(info->depressionAngleMin()),
+                 angle(info->depressionAngleMax())),
+        QStringLiteral("direction %1").arg(angle(info->installationDirection())),
+        QStringLiteral("at %1 %2 height %3")
+            .arg(length((p.x() - o.x()) * k), length((p.y() - o.y()) * k), length(p.z() * k)),
+        QStringLiteral("subject %1 %2 density %3")
+            .arg(length(figures.subjectDistance()),
+                 length(figures.subjectHeight()),
+                 figures.pixelDensity() > 0.0 ? roundedNumberTextShort(figures.pixelDensity(), 2)
+                                              : QString()),
+        QStringLiteral("colour %1 view %2 unit %3 %4 %5")
+            .arg(QColor(op.fieldOfViewColor().name()).name())
+            .arg(!op.isFisheye())
+            .arg(scale->unitName(), scale->pixelDensityUnitName())
+            .arg(scale->unitFactor()),
+    }
+        .join(QStringLiteral("; "));
+}
+
+QString otherText(const LayoutedItemPropertyVM &vm)
+{
+    return QStringLiteral("view %1; at %2 %3 %4; size %5 %6 %7; colour %8")
+        .arg(vm.selectItemsView())
+        .arg(length(vm.otherPosX()), length(vm.otherPosY()), length(vm.otherPosZ()))
+        .arg(length(vm.actualSizeX()), length(vm.actualSizeY()), length(vm.actualSizeZ()))
+        .arg(vm.color());
+}
+
+QString expectedOtherText(const ViewChain &chain, int id)
+{
+    const QSharedPointer<BundleExtObject> object = chain.member(id);
+    const auto *transfer = ViewChain::own<ExtPrTransfer3d>(object.data());
+    const auto *geometries = ViewChain::own<ExtPrGeometries3d>(object.data());
+    const double k = chain.find<ExtPrCoefficient>()->coefficient();
+    const QVector3D p = transfer->worldCenter();
+    const QVector3D o = chain.find<ExtPrFloor>()->originPosition();
+    const QVector3D size = transfer->scale() * geometries->cornerOnCube().size();
+    return QStringLiteral("view 2; at %1 %2 %3; size %4 %5 %6; colour %7")
+        .arg(length((p.x() - o.x()) * k), length((p.y() - o.y()) * k), length(p.z() * k))
+        .arg(length(size.x() * k), length(size.y() * k), length(size.z() * k))
+        .arg(QColor(geometries->color().name()).name());
+}
+
+// Every placement and camera setting of the layout, to show that nothing was written.
+QString layoutText(const ViewChain &chain)
+{
+    QStringList words;
+    for (const QSharedPointer<BundleExtObject> &object : chain.find<ExtPrBundle3d>()->members()) {
+        const auto *transfer = ViewChain::own<ExtPrTransfer3d>(object.data());
+        QString text;
+        QDebug(&text) << object->id() << transfer->worldCenter() << transfer->scale()
+                      << transfer->rotation();
+        if (const auto *info = ViewChain::own<ExtPrCameraInfo3d>(object.data()))
+            QDebug(&text) << info->horizontalAngle() << info->depressionAngle()
+                          << info->installationDirection() << info->resolutionIndex();
+        words << text;
+    }
+    return words.join(QLatin1Char('|'));
+}
+
+// The change signals that reach the master level, by component type id.
+class SignalLog
+{
+public:
+    explicit SignalLog(const ViewChain &chain)
+    {
+        QObject::connect(chain.master.getExtObj().data(),
+                         &SignalReceiver::relaySignalToParent,
+                         &m_context,
+                         [this](ExtPrBaseObj *, const SignalDataShared &data) {
+                             m_types.insert(data->componentTypeId());
+                         });
+    }
+    QList<int> types() const
+    {
+        QList<int> list = m_types.values();
+        std::sort(list.begin(), list.end());
+        return list;
+    }
+
+private:
+    QObject m_context;
+    QSet<int> m_types;
+};
+
+} // namespace
+
+class tst_LayoutedItemPropertyVM : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ViewChain::registerTypes(); }
+
+    void startsEmpty()
+    {
+        LayoutedItemPropertyVM vm;
+        QCOMPARE(vm.selectItemsView(), 0);
+        QCOMPARE(vm.pixelDensityStr(), QStringLiteral("0"));
+        QCOMPARE(vm.viewAngRngMin(), QStringLiteral("0"));
+        QCOMPARE(vm.color(), QStringLiteral("#000000"));
+        QCOMPARE(vm.resolutionSize(), QSize(-1, -1));
+        QCOMPARE(vm.convertCoefficientPerMeter(), 1.0);
+        QCOMPARE(vm.defaultViewCameraPosition(), QVector3D(0, 0, -10));
+        QCOMPARE(vm.qt_metacast("SignalObserver"),
+                 static_cast<void *>(static_cast<SignalObserver *>(&vm)));
+    }
+
+    void bindingFollowsTheSettingsUnit()
+    {
+        ViewChain chain(ExtPrCoefficient::Feet);
+        LayoutedItemPropertyVM vm;
+        QSignalSpy unit(&vm, &LayoutedItemPropertyVM::layoutItemPropertyUnitSystemChanged);
+        vm.initializeBy(&chain.master);
+        QCOMPARE(unit.count(), 1);
+        QCOMPARE(vm.unitSystem(), QStringLiteral("ft"));
+        QCOMPARE(vm.unitPixelDensity(), QStringLiteral("px/ft"));
+        QCOMPARE(vm.convertCoefficientPerMeter(), ExtPrCoefficient::kFeetPerMetre);
+        QCOMPARE(vm.selectItemsView(), 0);
+    }
+
+    void cameraValuesMatchTheModel_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("cameraId");
+        QTest::addColumn<QVector3D>("origin");
+        QTest::addColumn<float>("cameraHeight");
+        QTest::addColumn<QString>("height");
+
+        QTest::newRow("box, metres")
+            << 0 << int(ViewChain::kOtherBox) << QVector3D() << 3.5f << "3.5";
+        QTest::newRow("box, feet, origin moved")
+            << 1 << int(ViewChain::kOtherBox) << QVector3D(1, 2, 0) << 11.48f << "11.48";
+        // An origin above the floor must not make the loading move the camera.
+        QTest::newRow("dome, metres, raised origin")
+            << 0 << int(ViewChain::kOtherDome) << QVector3D(1, 2, 0.5f) << 2.7f << "2.7";
+        QTest::newRow("360 degree, feet")
+            << 1 << int(ViewChain::kOther360) << QVector3D(-3, 0, 0) << 9.0f << "9";
+        QTest::newRow("a catalogue model, metres") << 0 << 3 << QVector3D() << 3.0f << "3";
+    }
+
+    void cameraValuesMatchTheModel()
+    {
+        QFETCH(int, unit);
+        QFETCH(int, cameraId);
+        QFETCH(QVector3D, origin);
+        QFETCH(float, cameraHeight);
+        QFETCH(QString, height);
+
+        ViewChain chain(unit);
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        chain.find<ExtPrFloor>()->setOriginPosition(origin);
+        chain.find<ExtPrFloor>()->setCameraHeight(cameraHeight);
+        QVERIFY(chain.cameraEntry(cameraId));
+        const int id = chain.place(chain.cameraEntry(cameraId), QVector3D(4.25f, -1.5f, 0));
+        QVERIFY(id > 0);
+
+        const QString before = layoutText(chain);
+        SignalLog log(chain);
+        QSignalSpy view(&vm, &LayoutedItemPropertyVM::selectItemsViewChanged);
+        chain.choose({id});
+
+        QCOMPARE(view.count(), 1);
+        QCOMPARE(cameraText(vm), expectedCameraText(chain, id));
+        QCOMPARE(length(vm.insHeight()), height);
+        QCOMPARE(vm.currentMiId(), id);
+        QCOMPARE(vm.viewCameraPosition(),
+                 ViewChain::own<ExtPrTransfer3d>(chain.member(id).data())->worldCenter());
+        // Loading only reads: no component but the selection sent anything.
+        QCOMPARE(layoutText(chain), before);
+        QCOMPARE(log.types(), QList<int>{ExtPrState::typeId()});
+    }
+
+    void otherValuesMatchTheModel_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<QVector3D>("origin");
+
+        const QStringList designs{"Object::HumanBasic",
+                                  "Object::HumanWoman",
+                                  "Object::HumanBoy",
+                                  "Object::CarBasic",
+                                  "Object::CarTruck",
+                                  "Object::BasicCube",
+                                  "Object::BasicSphere",
+                                  "Object::BasicPot",
+                                  "Object::BasicCylinder"};
+        for (const QString &design : designs) {
+            QTest::addRow("%s, metres", qPrintable(design)) << 0 << design << QVector3D();
+            QTest::addRow("%s, feet, raised origin", qPrintable(design))
+                << 1 << design << QVector3D(1, 2, 0.5f);
+        }
+    }
+
+    void otherValuesMatchTheModel()
+    {
+        QFETCH(int, unit);
+        QFETCH(QString, design);
+        QFETCH(QVector3D, origin);
+
+        ViewChain chain(unit);
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        chain.find<ExtPrFloor>()->setOriginPosition(origin);
+        const int id = chain.place(chain.entry(design), QVector3D(-2.5f, 7.125f, 0));
+        QVERIFY(id > 0);
+
+        const QString before = layoutText(chain);
+        SignalLog log(chain);
+        chain.choose({id});
+
+        QCOMPARE(otherText(vm), expectedOtherText(chain, id));
+        QVERIFY(vm.actualSizeZ() > 0.0);
+        QCOMPARE(layoutText(chain), before);
+        QCOMPARE(log.types(), QList<int>{ExtPrState::typeId()});
+    }
+
+    void valuesFollowTheObject_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("changedSignals");
+
+        const auto transfer = [](ViewChain &chain, int id) {
+            return ViewChain::own<ExtPrTransfer3d>(chain.member(id).data());
+        };
+        const auto camera = [](ViewChain &chain, int id) {
+            return ExtIfCameraInfoOperator3d(chain.member(id).data());
+        };
+        QTest::newRow("camera moved") << QString() << Change([transfer](ViewChain &chain, int id) {
+            transfer(chain, id)->setWorldCenter(transfer(chain, id)->worldCenter()
+                                                + QVector3D(1.5f, 0, 0.25f));
+        }) << "insHeight insX subjectHeight";
+        QTest::newRow("camera renamed") << QString() << Change([](ViewChain &chain, int id) {
+            ViewChain::own<ExtPrCommon3d>(chain.member(id).data())->setName("Door");
+        }) << "cameraName";
+        QTest::newRow("camera turned") << QString() << Change([camera](ViewChain &chain, int id) {
+            float value = 30.0f;
+            camera(chain, id).setInstallationDirection(value);
+        }) << "rotation";
+        QTest::newRow("camera tilted") << QString() << Change([camera](ViewChain &chain, int id) {
+            float value = 45.0f;
+            camera(chain, id).setDepressionAngle(value);
+        }) << "depAngle subjectHeight";
+        QTest::newRow("close-up distance only")
+            << QString() << Change([camera](ViewChain &chain, int id) {
+                   float value = 8.0f;
+                   camera(chain, id).setCloseUpDistance(value);
+               })
+            << "subjectDistance subjectHeight pixelDensityStr";
+        QTest::newRow("resolution") << QString() << Change([camera](ViewChain &chain, int id) {
+            camera(chain, id).setResolutionIndex(6, nullptr);
+        }) << "curResolutionIndex pixelDensityStr resolutionSize";
+        QTest::newRow("drawing scale") << QString() << Change([](ViewChain &chain, int) {
+            chain.find<ExtPrCoefficient>()->setCoefficient(2.0);
+        }) << "insHeight insX insY subjectDistance subjectHeight pixelDensityStr";
+        QTest::newRow("person moved")
+            << "Object::HumanBasic" << Change([transfer](ViewChain &chain, int id) {
+                   transfer(chain, id)->setWorldCenter(transfer(chain, id)->worldCenter()
+                                                       + QVector3D(0, -2, 0));
+               })
+            << "otherPosY";
+        QTest::newRow("solid stretched")
+            << "Object::BasicCube" << Change([transfer](ViewChain &chain, int id) {
+                   transfer(chain, id)->setScale(QVector3D(2.5f, 1, 1));
+               })
+            << "actualSizeX";
+        QTest::newRow("car coloured") << "Object::CarBasic" << Change([](ViewChain &chain, int id) {
+            ViewChain::own<ExtPrGeometries3d>(chain.member(id).data())->setColor(QColor("#a01020"));
+        }) << "color";
+    }
+
+    // After a change of the object the panel shows the model's values again, emitting only
+    // for the values whose text changed. The camera stays in the camera view throughout.
+    void valuesFollowTheObject()
+    {
+        QFETCH(QString, design);
+        QFETCH(Change, change);
+        QFETCH(QString, changedSignals);
+
+        ViewChain chain;
+        chain.find<ExtPrFloor>()->setCameraHeight(3.0f);
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        const int cameraId = chain.place(chain.cameraEntry(ViewChain::kOtherBox),
+                                         QVector3D(1, 1, 0));
+        chain.choose({cameraId});
+        int id = cameraId;
+        if (!design.isEmpty()) {
+            id = chain.place(chain.entry(design), QVector3D(3, 4, 0));
+            chain.choose({id});
+        }
+
+        const QMetaObject *meta = vm.metaObject();
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        QStringList names;
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            // The camera view's position is sent on every refresh.
+            if (!property.hasNotifySignal() || QByteArray(property.name()) == "viewCameraPosition")
+                continue;
+            spies.push_back(
+                std::make_unique<QSignalSpy>(&vm,
+                                             QByteArray("2")
+                                                 + property.notifySignal().methodSignature()));
+            names << QString::fromLatin1(property.name());
+        }
+        change(chain, id);
+
+        QStringList emitted;
+        for (size_t i = 0; i < spies.size(); ++i) {
+            if (!spies[i]->isEmpty())
+                emitted << names.at(int(i));
+        }
+        if (design.isEmpty()) {
+            QCOMPARE(cameraText(vm), expectedCameraText(chain, id));
+        } else {
+            QCOMPARE(otherText(vm), expectedOtherText(chain, id));
+            QCOMPARE(vm.viewCameraOriginCameraMiId(), cameraId);
+        }
+        QCOMPARE(emitted.join(QLatin1Char(' ')), changedSignals);
+    }
+
+    void valuesFollowTheUnitSystem()
+    {
+        ViewChain chain;
+        chain.find<ExtPrFloor>()->setCameraHeight(3.5f);
+        LayoutedItemPropertyVM vm;
+        SettingsVM settings;
+        vm.initializeBy(&chain.master);
+        settings.initializeBy(&chain.master);
+        const int id = chain.place(chain.cameraEntry(ViewChain::kOtherBox), QVector3D(2, 0, 0));
+        chain.choose({id});
+        QCOMPARE(length(vm.insHeight()), QStringLiteral("3.5"));
+
+        QSignalSpy unit(&vm, &LayoutedItemPropertyVM::layoutItemPropertyUnitSystemChanged);
+        settings.setUnitFeet();
+        QCOMPARE(unit.count(), 1);
+        QCOMPARE(length(vm.insHeight()), QStringLiteral("11.48"));
+        QCOMPARE(vm.unitSystem(), QStringLiteral("ft"));
+        QCOMPARE(vm.unitPixelDensity(), QStringLiteral("px/ft"));
+        QCOMPARE(vm.convertCoefficientPerMeter(), ExtPrCoefficient::kFeetPerMetre);
+        QCOMPARE(cameraText(vm), expectedCameraText(chain, id));
+
+        settings.setUnitMeter();
+        QCOMPARE(length(vm.insHeight()), QStringLiteral("3.5"));
+        QCOMPARE(cameraText(vm), expectedCameraText(chain, id));
+    }
+
+    void valuesFollowTheSelection()
+    {
+        ViewChain chain;
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        const int camera = chain.place(chain.cameraEntry(ViewChain::kOtherBox), QVector3D(1, 1, 0));
+        const int person = chain.place(chain.entry("Object::HumanBasic"), QVector3D(5, 2, 0));
+        const int car = chain.place(chain.entry("Object::CarBasic"), QVector3D(-4, 2, 0));
+
+        chain.choose({camera});
+        const QString cameraShown = cameraText(vm);
+        QCOMPARE(vm.selectItemsView(), 1);
+
+        // The person is shown, the camera view keeps its camera.
+        chain.choose({person});
+        QCOMPARE(vm.selectItemsView(), 2);
+        QCOMPARE(otherText(vm), expectedOtherText(chain, person));
+        QCOMPARE(vm.viewCameraOriginCameraMiId(), camera);
+        QCOMPARE(vm.cameraName(), QStringLiteral("Camera"));
+        QCOMPARE(angle(vm.viewingAngle()), cameraShown.section("angle ", 1).section(' ', 0, 0));
+
+        // Two objects: nothing shown, nothing cleared.
+        const QString personShown = otherText(vm);
+        QSignalSpy view(&vm, &LayoutedItemPropertyVM::selectItemsViewChanged);
+        chain.choose({person, car});
+        QCOMPARE(view.count(), 1);
+        QCOMPARE(vm.selectItemsView(), 0);
+        QCOMPARE(otherText(vm).section("; ", 1), personShown.section("; ", 1));
+        QCOMPARE(vm.currentMiId(), person);
+
+        chain.choose({car});
+        QCOMPARE(otherText(vm), expectedOtherText(chain, car));
+
+        // Reloading the camera signals the camera view again, unchanged values stay quiet.
+        chain.choose({camera});
+        QSignalSpy
+            origin(&vm,
+                   &LayoutedItemPropertyVM::layoutItemPropertyViewCameraOriginCameraMiIdChanged);
+        QSignalSpy resolutions(&vm, &LayoutedItemPropertyVM::layoutItemPropertyResListChanged);
+        QSignalSpy name(&vm, &LayoutedItemPropertyVM::layoutItemPropertyCameraNameChanged);
+        QSignalSpy density(&vm, &LayoutedItemPropertyVM::pixelDensityChanged);
+        chain.choose({});
+        chain.choose({camera});
+        QCOMPARE(origin.count(), 1);
+        QCOMPARE(resolutions.count(), 1);
+        QCOMPARE(name.count(), 0);
+        QCOMPARE(density.count(), 0);
+        QCOMPARE(cameraText(vm), cameraShown);
+    }
+
+    void removalClearsWhatWasShown()
+    {
+        ViewChain chain;
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        const int camera = chain.place(chain.cameraEntry(ViewChain::kOtherBox), QVector3D(1, 1, 0));
+        const int person = chain.place(chain.entry("Object::HumanBasic"), QVector3D(5, 2, 0));
+        const int car = chain.place(chain.entry("Object::CarBasic"), QVector3D(-4, 2, 0));
+        chain.choose({camera});
+        chain.choose({person});
+        const QString personShown = otherText(vm);
+
+        // The camera-view camera goes: the camera view empties, the person stays.
+        ExtIfO3dMasterCreator(chain.object()).removeObject(camera);
+        QCOMPARE(vm.viewCameraOriginCameraMiId(), 0);
+        QCOMPARE(vm.displayingCameraView(), false);
+        QCOMPARE(vm.cameraName(), QString());
+        QCOMPARE(vm.modelName(), QString());
+        QCOMPARE(vm.viewAngRngMax(), QStringLiteral("0"));
+        QCOMPARE(vm.curResolutionIndex(), -1);
+        QCOMPARE(vm.selectItemsView(), 2);
+        QCOMPARE(otherText(vm), personShown);
+
+        // The shown person is deleted as the user deletes it: the selection lets go of it
+        // first, then it leaves the layout; its values empty all the same.
+        ExtIfO3dMasterCreator(chain.object()).deleteActiveObjects();
+        QVERIFY(!chain.member(person));
+        QCOMPARE(vm.selectItemsView(), 0);
+        QCOMPARE(vm.currentMiId(), 0);
+        QCOMPARE(otherText(vm), QStringLiteral("view 0; at 0 0 0; size 0 0 0; colour #000000"));
+
+        // Clearing the layout clears both.
+        const int second = chain.place(chain.cameraEntry(ViewChain::kOtherDome), QVector3D(0, 3, 0));
+        chain.choose({second});
+        QVERIFY(vm.viewCameraOriginCameraMiId() == second);
+        ExtIfO3dMasterCreator(chain.object()).removeAllObjects();
+        QCOMPARE(vm.viewCameraOriginCameraMiId(), 0);
+        QCOMPARE(vm.selectItemsView(), 0);
+        QCOMPARE(vm.currentMiId(), 0);
+        QCOMPARE(length(vm.insX()), QStringLiteral("0"));
+        Q_UNUSED(car)
+    }
+
+    void undoOfThePlacementClearsThePanel()
+    {
+        ViewChain chain;
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        const int camera = chain.place(chain.cameraEntry(ViewChain::kOtherBox), QVector3D(1, 1, 0));
+        chain.choose({camera});
+        QVERIFY(ExtPrHistoryRequest::undo());
+        QCOMPARE(vm.viewCameraOriginCameraMiId(), 0);
+        QCOMPARE(vm.selectItemsView(), 0);
+    }
+
+    void figuresAgreeWithTheModel_data()
+    {
+        QTest::addColumn<int>("resolution");
+        QTest::addColumn<float>("horizontalAngle");
+        QTest::addColumn<float>("distance");
+        QTest::addColumn<QString>("density");
+
+        QTest::newRow("1920 wide, 90 degrees, 10 away") << 6 << 90.0f << 10.0f << "96";
+        QTest::newRow("four significant digits") << 0 << 0.5f << 5.0f << "2.934e+04";
+        // Without a resolution there is no width to spread: no text, never inf or nan.
+        QTest::newRow("no resolution") << -1 << 60.0f << 5.0f << "";
+    }
+
+    void figuresAgreeWithTheModel()
+    {
+        QFETCH(int, resolution);
+        QFETCH(float, horizontalAngle);
+        QFETCH(float, distance);
+        QFETCH(QString, density);
+
+        ViewChain chain;
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        const int id = chain.place(chain.cameraEntry(ViewChain::kOtherBox),
+                                   QVector3D(0, 0, 0),
+                                   resolution >= 0);
+        chain.choose({id});
+        ExtIfCameraInfoOperator3d op(chain.member(id).data());
+        if (resolution >= 0)
+            QVERIFY(op.setResolutionIndex(resolution, nullptr));
+        op.setCloseUpDistance(distance);
+        float angleValue = horizontalAngle;
+        op.setHorizontalAngle(angleValue);
+
+        const ExtIfCameraSubjectInfo3d figures(chain.member(id).data());
+        QCOMPARE(vm.pixelDensityStr(), density);
+        QCOMPARE(length(vm.subjectDistance()), length(figures.subjectDistance()));
+        QCOMPARE(length(vm.subjectHeight()), length(figures.subjectHeight()));
+        QCOMPARE(cameraText(vm), expectedCameraText(chain, id));
+    }
+
+    // A change of another camera recomputes the figures of the camera in view.
+    void anotherCameraLeavesTheFigures()
+    {
+        ViewChain chain;
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        const int first = chain.place(chain.cameraEntry(ViewChain::kOtherBox), QVector3D(0, 0, 0));
+        const int second = chain.place(chain.cameraEntry(ViewChain::kOtherDome), QVector3D(4, 0, 0));
+        chain.choose({first});
+        const QString shown = cameraText(vm);
+        chain.choose({});
+        QSignalSpy distance(&vm, &LayoutedItemPropertyVM::subjectDistanceChanged);
+        float value = 9.0f;
+        ExtIfCameraInfoOperator3d(chain.member(second).data()).setCloseUpDistance(value);
+        QCOMPARE(distance.count(), 0);
+        QCOMPARE(cameraText(vm).section("; ", 1), shown.section("; ", 1));
+    }
+
+    // A range end that moves by less than a tenth of a degree goes on showing its old value.
+    void rangeEndsMoveInTenths_data()
+    {
+        QTest::addColumn<float>("lower");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a twentieth") << 10.05f << "10";
+        QTest::newRow("a tenth") << 10.1f << "10.1";
+        QTest::newRow("back below") << 9.5f << "9.5";
+    }
+
+    void rangeEndsMoveInTenths()
+    {
+        QFETCH(float, lower);
+        QFETCH(QString, shown);
+
+        ViewChain chain;
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        const int id = chain.place(chain.cameraEntry(ViewChain::kOtherBox), QVector3D(), false);
+        ExtIfCameraInfoOperator3d op(chain.member(id).data());
+        QVERIFY(op.setHorizontalAngleRange(10.0f, 150.0f));
+        chain.choose({id});
+        QCOMPARE(vm.viewAngRngMin(), QStringLiteral("10"));
+
+        QVERIFY(op.setHorizontalAngleRange(lower, 150.0f));
+        chain.choose({});
+        chain.choose({id});
+        QCOMPARE(vm.viewAngRngMin(), shown);
+        QCOMPARE(vm.viewAngRngMax(), QStringLiteral("150"));
+    }
+
+    void lookAtFlagFollowsTheFloor()
+    {
+        ViewChain chain;
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        QSignalSpy flag(&vm, &LayoutedItemPropertyVM::isOperatingLookAtChanged);
+        chain.find<ExtPrFloor>()->setOperatingLookAt(true);
+        QCOMPARE(vm.isOperatingLookAt(), true);
+        chain.find<ExtPrFloor>()->setOperatingLookAt(false);
+        QCOMPARE(vm.isOperatingLookAt(), false);
+        QCOMPARE(flag.count(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_LayoutedItemPropertyVM)
+#include "tst_LayoutedItemPropertyVM.moc"

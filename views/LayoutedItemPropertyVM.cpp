@@ -1,0 +1,608 @@
+#include "views/LayoutedItemPropertyVM.h"
+
+#include "views/RoundedNumberText.h"
+
+#include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
+#include "framework/ExtIfBase.h"
+#include "framework/SignalHandlerImpl.h"
+#include "model/ExtIfCameraInfoOperator3d.h"
+#include "model/ExtIfCameraSubjectInfo3d.h"
+#include "model/ExtIfSyncSettings.h"
+#include "model/ExtPrBundle3d.h"
+#include "model/ExtPrBundleLayoutable.h"
+#include "model/ExtPrCameraInfo3d.h"
+#include "model/ExtPrCameraSpec.h"
+#include "model/ExtPrCoefficient.h"
+#include "model/ExtPrCommon3d.h"
+#include "model/ExtPrFloor.h"
+#include "model/ExtPrGeometries3d.h"
+#include "model/ExtPrLayoutable.h"
+#include "model/ExtPrState.h"
+#include "model/ExtPrTransfer3d.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kLengthDecimals = 2;
+constexpr int kAngleDecimals = 1;
+constexpr int kRangeDecimals = 1;
+constexpr int kPixelDensityDecimals = 2;
+// Range ends move in hundredths; a move below a tenth of a degree is not shown.
+constexpr qint64 kRangeEndStep = 10;
+
+// The catalogue item of a placed camera's model, found from the panel's level.
+QSharedPointer<BundleExtObject> catalogueItem(ExtObject *from, int cameraId)
+{
+    const ExtIfBase<ExtPrBundleLayoutable> catalogue(from, SearchNormal);
+    return catalogue.isValid() ? catalogue->findByCameraId(cameraId)
+                               : QSharedPointer<BundleExtObject>();
+}
+
+double coefficientOf(ExtObject *from)
+{
+    const ExtIfBase<ExtPrCoefficient> scale(from, SearchNormal);
+    return scale.isValid() ? scale->coefficient() : 1.0;
+}
+
+// floor(value × 100 + 0.5); false when that is no 32-bit number.
+bool hundredths(double value, qint64 *result)
+{
+    const double v = std::floor(value * 100.0 + 0.5);
+    if (!std::isfinite(v) || v < double(std::numeric_limits<qint32>::min())
+        || v > double(std::numeric_limits<qint32>::max()))
+        return false;
+    *result = qint64(v);
+    return true;
+}
+
+} // namespace
+
+LayoutedItemPropertyVM::LayoutedItemPropertyVM(QObject *parent)
+    : ViewModel(parent)
+{}
+
+LayoutedItemPropertyVM::~LayoutedItemPropertyVM() = default;
+
+QString LayoutedItemPropertyVM::pixelDensityStr() const
+{
+    return roundedNumberTextShort(m_pixelDensity, kPixelDensityDecimals);
+}
+
+QString LayoutedItemPropertyVM::viewAngRngMax() const
+{
+    return roundedNumberText(m_viewAngRngMax, kRangeDecimals);
+}
+
+QString LayoutedItemPropertyVM::viewAngRngMin() const
+{
+    return roundedNumberText(m_viewAngRngMin, kRangeDecimals);
+}
+
+QString LayoutedItemPropertyVM::depAngRngMax() const
+{
+    return roundedNumberText(m_depAngRngMax, kRangeDecimals);
+}
+
+QString LayoutedItemPropertyVM::depAngRngMin() const
+{
+    return roundedNumberText(m_depAngRngMin, kRangeDecimals);
+}
+
+void LayoutedItemPropertyVM::onInitialized()
+{
+    const int typeKind = SignalMatchType | SignalMatchKind;
+    const int overlap = typeKind | SignalMatchBitsOverlap;
+    const int equal = typeKind | SignalMatchBitsEqual;
+    const int bundle = ComponentTypeId::ExtPrBundle3d;
+    // The order matters: handlers that accept one signal run in this order.
+    addSubscription(typeKind, ComponentTypeId::ExtPrTransfer3d, 0, 0, &Self::onObjectPropertyChanged);
+    addSubscription(overlap,
+                    ComponentTypeId::ExtPrCameraInfo3d,
+                    0,
+                    ExtPrCameraInfo3d::ResolutionChanged,
+                    &Self::onObjectPropertyChanged);
+    addSubscription(overlap,
+                    ComponentTypeId::ExtPrCameraInfo3d,
+                    0,
+                    ExtPrCameraInfo3d::InstallationDirectionChanged
+                        | ExtPrCameraInfo3d::HorizontalAngleChanged
+                        | ExtPrCameraInfo3d::VerticalAngleChanged
+                        | ExtPrCameraInfo3d::DepressionAngleChanged
+                        | ExtPrCameraInfo3d::HorizontalDirectionChanged,
+                    &Self::onObjectPropertyChanged);
+    addSubscription(overlap,
+                    ComponentTypeId::ExtPrGeometries3d,
+                    0,
+                    ExtPrGeometries3d::ColorChanged,
+                    &Self::onObjectPropertyChanged);
+    addSubscription(overlap,
+                    ComponentTypeId::ExtPrCommon3d,
+                    0,
+                    ExtPrCommon3d::NameChanged,
+                    &Self::onObjectPropertyChanged);
+    addSubscription(typeKind, bundle, ExtPrBundle3d::KindRemove, 0, &Self::onMembersRemoved);
+    addSubscription(typeKind, bundle, ExtPrBundle3d::KindClear, 0, &Self::onMembersRemoved);
+    addSubscription(equal,
+                    ComponentTypeId::ExtPrCoefficient,
+                    0,
+                    ExtPrCoefficient::CoefficientChanged,
+                    &Self::onObjectPropertyChanged);
+    addSubscription(equal,
+                    ComponentTypeId::ExtPrCoefficient,
+                    0,
+                    ExtPrCoefficient::UnitChanged,
+                    &Self::onUnitSystemChanged);
+    addSubscription(typeKind,
+                    ComponentTypeId::ExtPrState,
+                    ExtPrState::SetsChanged,
+                    0,
+                    &Self::onActiveObjectsChanged);
+    // Every camera change, the close-up distance included: the figures depend on them all.
+    addSubscription(typeKind,
+                    ComponentTypeId::ExtPrCameraInfo3d,
+                    0,
+                    ExtPrCameraInfo3d::CloseUpDistanceChanged,
+                    &Self::onCameraInfoChanged);
+    addSubscription(overlap,
+                    ComponentTypeId::ExtPrFloor,
+                    0,
+                    ExtPrFloor::OperatingLookAtChanged,
+                    &Self::onLookAtOperationChanged);
+    subscribe(this);
+
+    ExtIfSyncSettings(getExtObj()).syncUnitSystemToDocument();
+    updateUnitSystem();
+}
+
+void LayoutedItemPropertyVM::addSubscription(
+    int matchFlags, int componentTypeId, int kind, int bits, Member callback)
+{
+    auto *handler = new SignalHandlerImpl<LayoutedItemPropertyVM>(this);
+    handler->setFilter(matchFlags, componentTypeId, kind, bits);
+    handler->setCallback(callback);
+    addHandler(handler);
+}
+
+QSharedPointer<BundleExtObject> LayoutedItemPropertyVM::masterMember(miid_t id) const
+{
+    const ExtIfBase<ExtPrBundle3d> master(getExtObj(), SearchNormal);
+    return master.isValid() ? master->member(id) : QSharedPointer<BundleExtObject>();
+}
+
+bool LayoutedItemPropertyVM::onActiveObjectsChanged(ExtPrBaseObj *, const SignalDataShared &)
+{
+    const ExtIfBase<ExtPrState> state(getExtObj(), SearchNormal);
+    if (!state.isValid())
+        return true;
+    const ExtPrState::IdMap &active = state->activeObjects();
+    if (active.size() != 1) {
+        setSelectItemsView(E_UnknownItemsView);
+        return true;
+    }
+    const miid_t id = active.firstKey();
+    m_currentMiId = id;
+    const ExtIfBase<ExtPrCommon3d> common(active.first().data(), SearchOwnOnly);
+    const int type = common.isValid() ? common->objectType() : ExtPrCommon3d::TypeUnspecified;
+    if (type == ExtPrCommon3d::TypeCamera) {
+        loadCameraProperties(id);
+    } else if (type == ExtPrCommon3d::TypePerson || type == ExtPrCommon3d::TypeSolid) {
+        m_selectItemsView = E_OtherItemsView;
+        loadOtherProperties(id);
+    }
+    return true;
+}
+
+void LayoutedItemPropertyVM::setSelectItemsView(int view)
+{
+    m_selectItemsView = view;
+    emit selectItemsViewChanged();
+}
+
+void LayoutedItemPropertyVM::loadCameraProperties(miid_t id)
+{
+    m_selectItemsView = E_CameraItemsView;
+    const QSharedPointer<BundleExtObject> camera = masterMember(id);
+    const ExtIfBase<ExtPrCommon3d> common(camera.data(), SearchOwnOnly);
+    const ExtIfBase<ExtPrCameraInfo3d> info(camera.data(), SearchOwnOnly);
+    const ExtIfBase<ExtPrTransfer3d> transfer(camera.data(), SearchOwnOnly);
+    if (!common.isValid() || !info.isValid() || !transfer.isValid()) {
+        emit selectItemsViewChanged();
+        return;
+    }
+    const QSharedPointer<BundleExtObject> item = catalogueItem(getExtObj(), info->cameraId());
+    const ExtIfBase<ExtPrLayoutable> layoutable(item.data(), SearchOwnOnly);
+    const ExtIfBase<ExtPrCameraSpec> spec(item.data(), SearchOwnOnly);
+
+    m_currentMiId = id;
+    m_viewCameraOriginCameraMiId = id;
+    emit layoutItemPropertyViewCameraOriginCameraMiIdChanged();
+    storeText(m_cameraName, common->name(), &Self::layoutItemPropertyCameraNameChanged);
+    storeText(m_modelName,
+              layoutable.isValid() ? layoutable->modelName() : QString(),
+              &Self::layoutItemPropertyModelNameChanged);
+    storeText(m_modelType,
+              layoutable.isValid() ? layoutable->modelType() : QString(),
+              &Self::layoutItemPropertyTypeChanged);
+    m_resList.clear();
+    if (spec.isValid()) {
+        for (const CameraSpec::Resolution &resolution : spec->resolutions())
+            m_resList.append(resolution.description);
+    }
+    emit layoutItemPropertyResListChanged();
+    storeInt(m_curResolutionIndex,
+             info->resolutionIndex(),
+             &Self::layoutItemPropertyCurResolutionIndexChanged);
+    storeRangeEnd(m_viewAngRngMin,
+                  info->horizontalAngleMin(),
+                  &Self::layoutItemPropertyViewAngRngMinChanged);
+    storeRangeEnd(m_viewAngRngMax,
+                  info->horizontalAngleMax(),
+                  &Self::layoutItemPropertyViewAngRngMaxChanged);
+    storeAngle(m_viewingAngle,
+               info->horizontalAngle(),
+               &Self::layoutItemPropertyViewingAngleChanged);
+    storeRangeEnd(m_depAngRngMin,
+                  info->depressionAngleMin(),
+                  &Self::layoutItemPropertyDepAngRngMinChanged);
+    storeRangeEnd(m_depAngRngMax,
+                  info->depressionAngleMax(),
+                  &Self::layoutItemPropertyDepAngRngMaxChanged);
+    storeAngle(m_depAngle, info->depressionAngle(), &Self::layoutItemPropertyDepAngleChanged);
+    const QVector3D position = transfer->worldCenter();
+    storeLength(m_insHeight,
+                double(position.z()) * coefficientOf(getExtObj()),
+                &Self::layoutItemPropertyInsHeightChanged);
+    storeAngle(m_rotation, info->installationDirection(), &Self::layoutItemPropertyRotationChanged);
+    updatePlanePosition(id);
+    m_viewCameraPosition = position;
+    emit layoutItemPropertyViewCameraPositionChanged();
+    const CameraSpec::Resolution resolution = spec.isValid()
+                                                  ? spec->resolution(info->resolutionIndex())
+                                                  : CameraSpec::Resolution();
+    storeResolutionSize(QSize(resolution.width, resolution.height));
+    const ExtIfCameraInfoOperator3d op(camera.data());
+    storeColor(QColor(op.fieldOfViewColor().name()));
+    storeBool(m_displayingCameraView, !op.isFisheye(), &Self::displayingCameraViewChanged);
+    updateSubjectInfo(camera.data());
+    emit selectItemsViewChanged();
+}
+
+void LayoutedItemPropertyVM::loadOtherProperties(miid_t id)
+{
+    const QSharedPointer<BundleExtObject> object = masterMember(id);
+    const ExtIfBase<ExtPrTransfer3d> transfer(object.data(), SearchOwnOnly);
+    if (!transfer.isValid()) {
+        emit selectItemsViewChanged();
+        return;
+    }
+    m_currentMiId = id;
+    storeLength(m_otherPosZ,
+                double(transfer->worldCenter().z()) * coefficientOf(getExtObj()),
+                &Self::layoutItemPropertyOtherPosZChanged);
+    updatePlanePosition(id);
+    updateOtherSizes(object.data());
+    const ExtIfBase<ExtPrGeometries3d> geometries(object.data(), SearchOwnOnly);
+    if (geometries.isValid())
+        storeColor(QColor(geometries->color().name()));
+    emit selectItemsViewChanged();
+}
+
+void LayoutedItemPropertyVM::updateOtherSizes(BundleExtObject *object)
+{
+    const ExtIfBase<ExtPrTransfer3d> transfer(object, SearchOwnOnly);
+    const ExtIfBase<ExtPrGeometries3d> geometries(object, SearchOwnOnly);
+    if (!transfer.isValid() || !geometries.isValid())
+        return;
+    const QVector3D scale = transfer->scale();
+    const QVector3D box = geometries->cornerOnCube().size();
+    const double k = coefficientOf(getExtObj());
+    storeLength(m_actualSizeX,
+                double(scale.x()) * double(box.x()) * k,
+                &Self::layoutItemPropertyActualSizeXChanged);
+    storeLength(m_actualSizeY,
+                double(scale.y()) * double(box.y()) * k,
+                &Self::layoutItemPropertyActualSizeYChanged);
+    storeLength(m_actualSizeZ,
+                double(scale.z()) * double(box.z()) * k,
+                &Self::layoutItemPropertyActualSizeZChanged);
+}
+
+void LayoutedItemPropertyVM::updatePlanePosition(miid_t id)
+{
+    const QSharedPointer<BundleExtObject> object = masterMember(id);
+    const ExtIfBase<ExtPrTransfer3d> transfer(object.data(), SearchOwnOnly);
+    const ExtIfBase<ExtPrFloor> floor(getExtObj(), SearchNormal);
+    if (!transfer.isValid() || !floor.isValid())
+        return;
+    const double k = coefficientOf(getExtObj());
+    const QVector3D offset = transfer->worldCenter() - floor->originPosition();
+    const double x = double(offset.x()) * k;
+    const double y = double(offset.y()) * k;
+    if (m_selectItemsView == E_CameraItemsView) {
+        storeLength(m_insX, x, &Self::layoutItemPropertyInsXChanged);
+        storeLength(m_insY, y, &Self::layoutItemPropertyInsYChanged);
+    } else {
+        storeLength(m_otherPosX, x, &Self::layoutItemPropertyOtherPosXChanged);
+        storeLength(m_otherPosY, y, &Self::layoutItemPropertyOtherPosYChanged);
+    }
+}
+
+void LayoutedItemPropertyVM::updateUnitSystem()
+{
+    const ExtIfBase<ExtPrCoefficient> scale(getExtObj(), SearchNormal);
+    if (scale.isValid()) {
+        m_unitSystem = scale->unitName();
+        m_convertCoefficientPerMeter = scale->unitFactor();
+        m_unitPixelDensity = scale->pixelDensityUnitName();
+    }
+    emit layoutItemPropertyUnitSystemChanged();
+}
+
+void LayoutedItemPropertyVM::updateSubjectInfo(BundleExtObject *camera)
+{
+    const ExtIfCameraSubjectInfo3d figures(camera);
+    storeLength(m_subjectDistance, figures.subjectDistance(), &Self::subjectDistanceChanged);
+    storeLength(m_subjectHeight, figures.subjectHeight(), &Self::subjectHeightChanged);
+    storePixelDensity(figures.pixelDensity());
+}
+
+bool LayoutedItemPropertyVM::onCameraInfoChanged(ExtPrBaseObj *, const SignalDataShared &)
+{
+    if (m_viewCameraOriginCameraMiId == 0)
+        return true;
+    const QSharedPointer<BundleExtObject> camera = masterMember(m_viewCameraOriginCameraMiId);
+    if (camera)
+        updateSubjectInfo(camera.data());
+    return true;
+}
+
+bool LayoutedItemPropertyVM::onObjectPropertyChanged(ExtPrBaseObj *, const SignalDataShared &)
+{
+    if (m_viewCameraOriginCameraMiId != 0) {
+        const QSharedPointer<BundleExtObject> camera = masterMember(m_viewCameraOriginCameraMiId);
+        if (camera)
+            updateCameraView(camera.data());
+    }
+    if (m_selectItemsView != E_UnknownItemsView && m_currentMiId != 0) {
+        const QSharedPointer<BundleExtObject> object = masterMember(m_currentMiId);
+        if (object)
+            updateShownObject(object.data());
+    }
+    return true;
+}
+
+void LayoutedItemPropertyVM::updateCameraView(BundleExtObject *camera)
+{
+    const ExtIfBase<ExtPrCommon3d> common(camera, SearchOwnOnly);
+    const ExtIfBase<ExtPrCameraInfo3d> info(camera, SearchOwnOnly);
+    const ExtIfBase<ExtPrTransfer3d> transfer(camera, SearchOwnOnly);
+    if (!common.isValid() || !info.isValid() || !transfer.isValid())
+        return;
+    m_viewCameraPosition = transfer->worldCenter();
+    emit layoutItemPropertyViewCameraPositionChanged();
+    storeText(m_cameraName, common->name(), &Self::layoutItemPropertyCameraNameChanged);
+    storeRangeEnd(m_viewAngRngMin,
+                  info->horizontalAngleMin(),
+                  &Self::layoutItemPropertyViewAngRngMinChanged);
+    storeRangeEnd(m_viewAngRngMax,
+                  info->horizontalAngleMax(),
+                  &Self::layoutItemPropertyViewAngRngMaxChanged);
+    storeAngle(m_viewingAngle,
+               info->horizontalAngle(),
+               &Self::layoutItemPropertyViewingAngleChanged);
+    storeInt(m_curResolutionIndex,
+             info->resolutionIndex(),
+             &Self::layoutItemPropertyCurResolutionIndexChanged);
+    const QSharedPointer<BundleExtObject> item = catalogueItem(getExtObj(), info->cameraId());
+    const ExtIfBase<ExtPrCameraSpec> spec(item.data(), SearchOwnOnly);
+    const CameraSpec::Resolution resolution = spec.isValid()
+                                                  ? spec->resolution(info->resolutionIndex())
+                                                  : CameraSpec::Resolution();
+    storeResolutionSize(QSize(resolution.width, resolution.height));
+    storeRangeEnd(m_depAngRngMin,
+                  info->depressionAngleMin(),
+                  &Self::layoutItemPropertyDepAngRngMinChanged);
+    storeRangeEnd(m_depAngRngMax,
+                  info->depressionAngleMax(),
+                  &Self::layoutItemPropertyDepAngRngMaxChanged);
+    storeAngle(m_depAngle, info->depressionAngle(), &Self::layoutItemPropertyDepAngleChanged);
+    storeAngle(m_rotation, info->installationDirection(), &Self::layoutItemPropertyRotationChanged);
+    updateSubjectInfo(camera);
+}
+
+void LayoutedItemPropertyVM::updateShownObject(BundleExtObject *object)
+{
+    const ExtIfBase<ExtPrTransfer3d> transfer(object, SearchOwnOnly);
+    if (!transfer.isValid())
+        return;
+    const double z = double(transfer->worldCenter().z()) * coefficientOf(getExtObj());
+    if (m_selectItemsView == E_OtherItemsView) {
+        storeLength(m_otherPosZ, z, &Self::layoutItemPropertyOtherPosZChanged);
+        updatePlanePosition(m_currentMiId);
+        updateOtherSizes(object);
+        const ExtIfBase<ExtPrGeometries3d> geometries(object, SearchOwnOnly);
+        if (geometries.isValid())
+            storeColor(QColor(geometries->color().name()));
+        return;
+    }
+    storeLength(m_insHeight, z, &Self::layoutItemPropertyInsHeightChanged);
+    updatePlanePosition(m_currentMiId);
+    const ExtIfBase<ExtPrCameraInfo3d> info(object, SearchOwnOnly);
+    if (info.isValid()) {
+        const QSharedPointer<BundleExtObject> item = catalogueItem(getExtObj(), info->cameraId());
+        const ExtIfBase<ExtPrLayoutable> layoutable(item.data(), SearchOwnOnly);
+        if (layoutable.isValid()) {
+            storeText(m_modelName,
+                      layoutable->modelName(),
+                      &Self::layoutItemPropertyModelNameChanged);
+            storeText(m_modelType, layoutable->modelType(), &Self::layoutItemPropertyTypeChanged);
+        }
+    }
+    const ExtIfCameraInfoOperator3d op(object);
+    if (!op.isInvalid())
+        storeColor(QColor(op.fieldOfViewColor().name()));
+}
+
+bool LayoutedItemPropertyVM::onMembersRemoved(ExtPrBaseObj *, const SignalDataShared &data)
+{
+    bool removedShown = false;
+    const auto isRemoved = [&data](miid_t id) {
+        if (id == 0)
+            return false;
+        if (data->payloadKind() == SignalData::PayloadRaw)
+            return data->payloadId() == id;
+        const QSharedPointer<QList<int>> ids = data->sharedPayload();
+        return ids && ids->contains(id);
+    };
+    if (data->payloadKind() == SignalData::PayloadNone) {
+        clearCameraViewProperties();
+        removedShown = true;
+    } else {
+        removedShown = isRemoved(m_currentMiId);
+        if (isRemoved(m_viewCameraOriginCameraMiId))
+            clearCameraViewProperties();
+    }
+    // The selection usually lets go of a removed object first and hides the panel; its values
+    // are cleared all the same, so that nothing of it stays behind.
+    if (removedShown) {
+        clearItemProperties();
+        if (m_selectItemsView == E_CameraItemsView || m_selectItemsView == E_OtherItemsView)
+            setSelectItemsView(E_UnknownItemsView);
+    }
+    return true;
+}
+
+void LayoutedItemPropertyVM::clearCameraViewProperties()
+{
+    m_viewCameraOriginCameraMiId = 0;
+    emit layoutItemPropertyViewCameraOriginCameraMiIdChanged();
+    storeText(m_cameraName, QString(), &Self::layoutItemPropertyCameraNameChanged);
+    storeText(m_modelName, QString(), &Self::layoutItemPropertyModelNameChanged);
+    storeText(m_modelType, QString(), &Self::layoutItemPropertyTypeChanged);
+    storeRangeEnd(m_viewAngRngMax, 0.0, &Self::layoutItemPropertyViewAngRngMaxChanged);
+    storeRangeEnd(m_viewAngRngMin, 0.0, &Self::layoutItemPropertyViewAngRngMinChanged);
+    storeAngle(m_viewingAngle, 0.0, &Self::layoutItemPropertyViewingAngleChanged);
+    storeInt(m_curResolutionIndex, -1, &Self::layoutItemPropertyCurResolutionIndexChanged);
+    storeBool(m_displayingCameraView, false, &Self::displayingCameraViewChanged);
+}
+
+void LayoutedItemPropertyVM::clearItemProperties()
+{
+    m_currentMiId = 0;
+    storeText(m_modelName, QString(), &Self::layoutItemPropertyModelNameChanged);
+    storeText(m_modelType, QString(), &Self::layoutItemPropertyTypeChanged);
+    storeLength(m_actualSizeX, 0.0, &Self::layoutItemPropertyActualSizeXChanged);
+    storeLength(m_actualSizeY, 0.0, &Self::layoutItemPropertyActualSizeYChanged);
+    storeLength(m_actualSizeZ, 0.0, &Self::layoutItemPropertyActualSizeZChanged);
+    storeLength(m_otherPosX, 0.0, &Self::layoutItemPropertyOtherPosXChanged);
+    storeLength(m_otherPosY, 0.0, &Self::layoutItemPropertyOtherPosYChanged);
+    storeLength(m_otherPosZ, 0.0, &Self::layoutItemPropertyOtherPosZChanged);
+    storeLength(m_insHeight, 0.0, &Self::layoutItemPropertyInsHeightChanged);
+    storeAngle(m_depAngle, 0.0, &Self::layoutItemPropertyDepAngleChanged);
+    storeAngle(m_rotation, 0.0, &Self::layoutItemPropertyRotationChanged);
+    storeLength(m_insX, 0.0, &Self::layoutItemPropertyInsXChanged);
+    storeLength(m_insY, 0.0, &Self::layoutItemPropertyInsYChanged);
+    storeRangeEnd(m_viewAngRngMax, 0.0, &Self::layoutItemPropertyViewAngRngMaxChanged);
+    storeRangeEnd(m_viewAngRngMin, 0.0, &Self::layoutItemPropertyViewAngRngMinChanged);
+    storeAngle(m_viewingAngle, 0.0, &Self::layoutItemPropertyViewingAngleChanged);
+    storeRangeEnd(m_depAngRngMax, 0.0, &Self::layoutItemPropertyDepAngRngMaxChanged);
+    storeRangeEnd(m_depAngRngMin, 0.0, &Self::layoutItemPropertyDepAngRngMinChanged);
+    storeInt(m_curResolutionIndex, 0, &Self::layoutItemPropertyCurResolutionIndexChanged);
+    storeColor(QColor(QColor().name()));
+}
+
+bool LayoutedItemPropertyVM::onLookAtOperationChanged(ExtPrBaseObj *, const SignalDataShared &)
+{
+    const ExtIfBase<ExtPrFloor> floor(getExtObj(), SearchNormal);
+    if (floor.isValid())
+        storeBool(m_isOperatingLookAt, floor->isOperatingLookAt(), &Self::isOperatingLookAtChanged);
+    return true;
+}
+
+bool LayoutedItemPropertyVM::onUnitSystemChanged(ExtPrBaseObj *, const SignalDataShared &)
+{
+    updateUnitSystem();
+    return true;
+}
+
+void LayoutedItemPropertyVM::storeLength(double &field, double value, Signal changed)
+{
+    if (roundedNumberText(field, kLengthDecimals) == roundedNumberText(value, kLengthDecimals))
+        return;
+    field = value;
+    emit(this->*changed)();
+}
+
+void LayoutedItemPropertyVM::storeAngle(double &field, double value, Signal changed)
+{
+    if (roundedNumberText(field, kAngleDecimals) == roundedNumberText(value, kAngleDecimals))
+        return;
+    field = value;
+    emit(this->*changed)();
+}
+
+void LayoutedItemPropertyVM::storeRangeEnd(double &field, double value, Signal changed)
+{
+    qint64 before = 0;
+    qint64 after = 0;
+    if (!hundredths(value, &after))
+        return;
+    if (hundredths(field, &before) && std::abs(before - after) < kRangeEndStep)
+        return;
+    field = double(after) / 100.0;
+    emit(this->*changed)();
+}
+
+void LayoutedItemPropertyVM::storeText(QString &field, const QString &value, Signal changed)
+{
+    if (field == value)
+        return;
+    field = value;
+    emit(this->*changed)();
+}
+
+void LayoutedItemPropertyVM::storeInt(int &field, int value, Signal changed)
+{
+    if (field == value)
+        return;
+    field = value;
+    emit(this->*changed)();
+}
+
+void LayoutedItemPropertyVM::storeBool(bool &field, bool value, Signal changed)
+{
+    if (field == value)
+        return;
+    field = value;
+    emit(this->*changed)();
+}
+
+void LayoutedItemPropertyVM::storeColor(const QColor &color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    emit layoutItemPropertyColorChanged();
+}
+
+void LayoutedItemPropertyVM::storeResolutionSize(const QSize &size)
+{
+    if (size == m_resolutionSize)
+        return;
+    m_resolutionSize = size;
+    emit layoutItemPropertyResolutionSizeChanged();
+}
+
+void LayoutedItemPropertyVM::storePixelDensity(double density)
+{
+    // The model answers 0 where no density exists; it shows as no text, not as 0.
+    const double value = density > 0.0 ? density : std::numeric_limits<double>::quiet_NaN();
+    if (roundedNumberTextShort(m_pixelDensity, kPixelDensityDecimals)
+        == roundedNumberTextShort(value, kPixelDensityDecimals))
+        return;
+    m_pixelDensity = value;
+    emit pixelDensityChanged();
+}

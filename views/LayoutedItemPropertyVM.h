@@ -1,0 +1,240 @@
+#pragma once
+
+#include "views/ViewModel.h"
+
+#include "framework/MiId.h"
+#include "framework/SignalObserver.h"
+
+#include <QColor>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVector3D>
+
+class BundleExtObject;
+
+// The property panel: the values of the one active placed object (the shown object) and,
+// independently, of the camera whose picture the camera view shows (the camera-view camera).
+// Lengths are in the document's display unit, measured in x and y from the floor origin;
+// angles in degrees. A value is stored, and its signal emitted, only when its text as shown
+// changes.
+//
+// Loading and the change handlers only store and show values: nothing they read goes back
+// into the object, so refreshing can neither alter a document nor start a change loop. One
+// instance, bound to the 3D master trunk; GUI thread only.
+class LayoutedItemPropertyVM : public ViewModel, public SignalObserver
+{
+    Q_OBJECT
+    Q_INTERFACES(SignalObserver)
+    Q_PROPERTY(int selectItemsView READ selectItemsView NOTIFY selectItemsViewChanged)
+    Q_PROPERTY(QString cameraName READ cameraName NOTIFY layoutItemPropertyCameraNameChanged)
+    Q_PROPERTY(QString modelName READ modelName NOTIFY layoutItemPropertyModelNameChanged)
+    Q_PROPERTY(QString modelType READ modelType NOTIFY layoutItemPropertyTypeChanged)
+    Q_PROPERTY(QStringList resList READ resList NOTIFY layoutItemPropertyResListChanged)
+    Q_PROPERTY(int curResolutionIndex READ curResolutionIndex NOTIFY
+                   layoutItemPropertyCurResolutionIndexChanged)
+    Q_PROPERTY(double actualSizeX READ actualSizeX NOTIFY layoutItemPropertyActualSizeXChanged)
+    Q_PROPERTY(double actualSizeY READ actualSizeY NOTIFY layoutItemPropertyActualSizeYChanged)
+    Q_PROPERTY(double actualSizeZ READ actualSizeZ NOTIFY layoutItemPropertyActualSizeZChanged)
+    Q_PROPERTY(double otherPosX READ otherPosX NOTIFY layoutItemPropertyOtherPosXChanged)
+    Q_PROPERTY(double otherPosY READ otherPosY NOTIFY layoutItemPropertyOtherPosYChanged)
+    Q_PROPERTY(double otherPosZ READ otherPosZ NOTIFY layoutItemPropertyOtherPosZChanged)
+    Q_PROPERTY(double viewingAngle READ viewingAngle NOTIFY layoutItemPropertyViewingAngleChanged)
+    Q_PROPERTY(double insHeight READ insHeight NOTIFY layoutItemPropertyInsHeightChanged)
+    Q_PROPERTY(double depAngle READ depAngle NOTIFY layoutItemPropertyDepAngleChanged)
+    Q_PROPERTY(double rotation READ rotation NOTIFY layoutItemPropertyRotationChanged)
+    Q_PROPERTY(double insX READ insX NOTIFY layoutItemPropertyInsXChanged)
+    Q_PROPERTY(double insY READ insY NOTIFY layoutItemPropertyInsYChanged)
+    Q_PROPERTY(double subjectDistance READ subjectDistance NOTIFY subjectDistanceChanged)
+    Q_PROPERTY(double subjectHeight READ subjectHeight NOTIFY subjectHeightChanged)
+    Q_PROPERTY(QString pixelDensityStr READ pixelDensityStr NOTIFY pixelDensityChanged)
+    Q_PROPERTY(bool isOperatingLookAt READ isOperatingLookAt NOTIFY isOperatingLookAtChanged)
+    Q_PROPERTY(QString viewAngRngMax READ viewAngRngMax NOTIFY layoutItemPropertyViewAngRngMaxChanged)
+    Q_PROPERTY(QString viewAngRngMin READ viewAngRngMin NOTIFY layoutItemPropertyViewAngRngMinChanged)
+    Q_PROPERTY(QString depAngRngMax READ depAngRngMax NOTIFY layoutItemPropertyDepAngRngMaxChanged)
+    Q_PROPERTY(QString depAngRngMin READ depAngRngMin NOTIFY layoutItemPropertyDepAngRngMinChanged)
+    Q_PROPERTY(QVector3D viewCameraPosition READ viewCameraPosition NOTIFY
+                   layoutItemPropertyViewCameraPositionChanged)
+    Q_PROPERTY(
+        QSize resolutionSize READ resolutionSize NOTIFY layoutItemPropertyResolutionSizeChanged)
+    Q_PROPERTY(int viewCameraOriginCameraMiId READ viewCameraOriginCameraMiId NOTIFY
+                   layoutItemPropertyViewCameraOriginCameraMiIdChanged)
+    Q_PROPERTY(double defaultDepAngle READ defaultDepAngle NOTIFY
+                   layoutItemPropertyDefaultViewCameraParameterChanged)
+    Q_PROPERTY(double defaultRotation READ defaultRotation NOTIFY
+                   layoutItemPropertyDefaultViewCameraParameterChanged)
+    Q_PROPERTY(QVector3D defaultViewCameraPosition READ defaultViewCameraPosition NOTIFY
+                   layoutItemPropertyDefaultViewCameraParameterChanged)
+    Q_PROPERTY(double defaultViewingAngle READ defaultViewingAngle NOTIFY
+                   layoutItemPropertyDefaultViewCameraParameterChanged)
+    Q_PROPERTY(QString unitSystem READ unitSystem NOTIFY layoutItemPropertyUnitSystemChanged)
+    Q_PROPERTY(double convertCoefficientPerMeter READ convertCoefficientPerMeter NOTIFY
+                   layoutItemPropertyUnitSystemChanged)
+    Q_PROPERTY(QString color READ color NOTIFY layoutItemPropertyColorChanged)
+    Q_PROPERTY(bool displayingCameraView READ displayingCameraView NOTIFY displayingCameraViewChanged)
+    Q_PROPERTY(
+        QString unitPixelDensity READ unitPixelDensity NOTIFY layoutItemPropertyUnitSystemChanged)
+
+public:
+    enum E_ItemsView { E_UnknownItemsView = 0, E_CameraItemsView = 1, E_OtherItemsView = 2 };
+    Q_ENUM(E_ItemsView)
+
+    explicit LayoutedItemPropertyVM(QObject *parent = nullptr);
+    ~LayoutedItemPropertyVM() override;
+
+    int selectItemsView() const { return m_selectItemsView; }
+    QString cameraName() const { return m_cameraName; }
+    QString modelName() const { return m_modelName; }
+    QString modelType() const { return m_modelType; }
+    QStringList resList() const { return m_resList; }
+    int curResolutionIndex() const { return m_curResolutionIndex; }
+    double actualSizeX() const { return m_actualSizeX; }
+    double actualSizeY() const { return m_actualSizeY; }
+    double actualSizeZ() const { return m_actualSizeZ; }
+    double otherPosX() const { return m_otherPosX; }
+    double otherPosY() const { return m_otherPosY; }
+    double otherPosZ() const { return m_otherPosZ; }
+    double viewingAngle() const { return m_viewingAngle; }
+    double insHeight() const { return m_insHeight; }
+    double depAngle() const { return m_depAngle; }
+    double rotation() const { return m_rotation; }
+    double insX() const { return m_insX; }
+    double insY() const { return m_insY; }
+    double subjectDistance() const { return m_subjectDistance; }
+    double subjectHeight() const { return m_subjectHeight; }
+    // Empty while the density cannot be computed (no resolution, no close-up distance).
+    QString pixelDensityStr() const;
+    bool isOperatingLookAt() const { return m_isOperatingLookAt; }
+    QString viewAngRngMax() const;
+    QString viewAngRngMin() const;
+    QString depAngRngMax() const;
+    QString depAngRngMin() const;
+    QVector3D viewCameraPosition() const { return m_viewCameraPosition; }
+    QSize resolutionSize() const { return m_resolutionSize; }
+    int viewCameraOriginCameraMiId() const { return m_viewCameraOriginCameraMiId; }
+    double defaultDepAngle() const { return 90.0; }
+    double defaultRotation() const { return 0.0; }
+    QVector3D defaultViewCameraPosition() const { return QVector3D(0.0f, 0.0f, -10.0f); }
+    double defaultViewingAngle() const { return 45.0; }
+    QString unitSystem() const { return m_unitSystem; }
+    double convertCoefficientPerMeter() const { return m_convertCoefficientPerMeter; }
+    QString color() const { return m_color.name(); }
+    bool displayingCameraView() const { return m_displayingCameraView; }
+    QString unitPixelDensity() const { return m_unitPixelDensity; }
+
+    // The object whose details are shown; 0 when none.
+    miid_t currentMiId() const { return m_currentMiId; }
+
+signals:
+    void selectItemsViewChanged();
+    void layoutItemPropertyCameraNameChanged();
+    void layoutItemPropertyModelNameChanged();
+    void layoutItemPropertyTypeChanged();
+    void layoutItemPropertyResListChanged();
+    void layoutItemPropertyCurResolutionIndexChanged();
+    void layoutItemPropertyActualSizeXChanged();
+    void layoutItemPropertyActualSizeYChanged();
+    void layoutItemPropertyActualSizeZChanged();
+    void layoutItemPropertyOtherPosXChanged();
+    void layoutItemPropertyOtherPosYChanged();
+    void layoutItemPropertyOtherPosZChanged();
+    void layoutItemPropertyViewingAngleChanged();
+    void layoutItemPropertyViewAngRngMinChanged();
+    void layoutItemPropertyViewAngRngMaxChanged();
+    void layoutItemPropertyInsHeightChanged();
+    void layoutItemPropertyDepAngleChanged();
+    void layoutItemPropertyDepAngRngMinChanged();
+    void layoutItemPropertyDepAngRngMaxChanged();
+    void layoutItemPropertyRotationChanged();
+    void layoutItemPropertyInsXChanged();
+    void layoutItemPropertyInsYChanged();
+    void layoutItemPropertyViewCameraPositionChanged();
+    void layoutItemPropertyResolutionSizeChanged();
+    void layoutItemPropertyViewCameraOriginCameraMiIdChanged();
+    void layoutItemPropertyDefaultViewCameraParameterChanged();
+    void layoutItemPropertyUnitSystemChanged();
+    void layoutItemPropertyColorChanged();
+    void displayingCameraViewChanged();
+    void subjectDistanceChanged();
+    void subjectHeightChanged();
+    void pixelDensityChanged();
+    void isOperatingLookAtChanged();
+
+protected:
+    void onInitialized() override;
+
+private:
+    using Self = LayoutedItemPropertyVM;
+    using Member = bool (LayoutedItemPropertyVM::*)(ExtPrBaseObj *, const SignalDataShared &);
+    using Signal = void (LayoutedItemPropertyVM::*)();
+
+    void addSubscription(int matchFlags, int componentTypeId, int kind, int bits, Member callback);
+
+    bool onActiveObjectsChanged(ExtPrBaseObj *sender, const SignalDataShared &data);
+    bool onObjectPropertyChanged(ExtPrBaseObj *sender, const SignalDataShared &data);
+    bool onCameraInfoChanged(ExtPrBaseObj *sender, const SignalDataShared &data);
+    bool onMembersRemoved(ExtPrBaseObj *sender, const SignalDataShared &data);
+    bool onLookAtOperationChanged(ExtPrBaseObj *sender, const SignalDataShared &data);
+    bool onUnitSystemChanged(ExtPrBaseObj *sender, const SignalDataShared &data);
+
+    void loadCameraProperties(miid_t id);
+    void loadOtherProperties(miid_t id);
+    void updatePlanePosition(miid_t id);
+    void updateUnitSystem();
+    void updateSubjectInfo(BundleExtObject *camera);
+    void updateCameraView(BundleExtObject *camera);
+    void updateShownObject(BundleExtObject *object);
+    void updateOtherSizes(BundleExtObject *object);
+    void clearCameraViewProperties();
+    void clearItemProperties();
+
+    QSharedPointer<BundleExtObject> masterMember(miid_t id) const;
+
+    // Store when the shown text differs; each emits its signal when it stored.
+    void storeLength(double &field, double value, Signal changed);
+    void storeAngle(double &field, double value, Signal changed);
+    void storeRangeEnd(double &field, double value, Signal changed);
+    void storeText(QString &field, const QString &value, Signal changed);
+    void storeInt(int &field, int value, Signal changed);
+    void storeBool(bool &field, bool value, Signal changed);
+    void storeColor(const QColor &color);
+    void storeResolutionSize(const QSize &size);
+    void storePixelDensity(double density);
+    void setSelectItemsView(int view);
+
+    miid_t m_currentMiId = 0;
+    int m_selectItemsView = E_UnknownItemsView;
+    QString m_cameraName;
+    QString m_modelName;
+    QString m_modelType;
+    QStringList m_resList;
+    int m_curResolutionIndex = 0;
+    double m_actualSizeX = 0.0;
+    double m_actualSizeY = 0.0;
+    double m_actualSizeZ = 0.0;
+    double m_otherPosX = 0.0;
+    double m_otherPosY = 0.0;
+    double m_otherPosZ = 0.0;
+    double m_viewingAngle = 0.0;
+    double m_insHeight = 0.0;
+    double m_depAngle = 0.0;
+    double m_rotation = 0.0;
+    double m_insX = 0.0;
+    double m_insY = 0.0;
+    double m_subjectDistance = 0.0;
+    double m_subjectHeight = 0.0;
+    double m_pixelDensity = 0.0;
+    bool m_isOperatingLookAt = false;
+    double m_viewAngRngMax = 0.0;
+    double m_viewAngRngMin = 0.0;
+    double m_depAngRngMax = 0.0;
+    double m_depAngRngMin = 0.0;
+    QVector3D m_viewCameraPosition;
+    QSize m_resolutionSize{-1, -1};
+    miid_t m_viewCameraOriginCameraMiId = 0;
+    QString m_unitSystem;
+    double m_convertCoefficientPerMeter = 1.0;
+    QColor m_color;
+    bool m_displayingCameraView = false;
+    QString m_unitPixelDensity;
+};
