@@ -15,8 +15,8 @@
 #include "views/LayoutableItemsVM.h"
 #include "views/LayoutedItemPropertyVM.h"
 #include "views/ObjectPlacingSettingsVM.h"
-#include "views/SettingsVM.h"
 #include "views/OperationModeController.h"
+#include "views/SettingsVM.h"
 
 #include <QMetaType>
 #include <QtQml>

@@ -46,9 +46,14 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("creatable");
-        for (const char *name : {"SettingsVM", "ObjectPlacingSettingsVM", "LayoutExportSettingsVM",
-                                 "CameraDisplaySettingsVM", "LayoutableItemsVM", "LayoutableItem",
-                                 "LayoutedItemPropertyVM", "LanguageOperator",
+        for (const char *name : {"SettingsVM",
+                                 "ObjectPlacingSettingsVM",
+                                 "LayoutExportSettingsVM",
+                                 "CameraDisplaySettingsVM",
+                                 "LayoutableItemsVM",
+                                 "LayoutableItem",
+                                 "LayoutedItemPropertyVM",
+                                 "LanguageOperator",
                                  "AppOptionTrunk",
                                  "DocOptionTrunk",
                                  "LayoutableItemsTrunk",
