@@ -1,6 +1,7 @@
 #include "render/CollectionContainer.h"
 
 #include "framework/ExtObjectBuilder.h"
+#include "model/ModelComponents.h"
 #include "model/Object3dDesigns.h"
 #include "model/Object3dFactory.h"
 #include "render/ShaderProgramCollection.h"
@@ -30,6 +31,8 @@ CollectionContainer *CollectionContainer::instance()
     const QMutexLocker locker(&s_mutex);
     if (!s_instance) {
         s_instance = new CollectionContainer;
+        // The application-option object needs the component classes of the scene model.
+        registerModelComponents();
         ExtObjectBuilder::createExtObjForAppOption(ExtObjectBuilder::OwnerRenderResources);
         ShaderProgramCollection::instance();
         GeometryCollection::instance();

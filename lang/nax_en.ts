@@ -1,0 +1,76 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>main</name>
+    <message>
+        <source>Nordaxis</source>
+        <translation>Nordaxis</translation>
+    </message>
+</context>
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>[Nordaxis]</source>
+        <translation>Nordaxis</translation>
+    </message>
+    <message>
+        <source>[Version]</source>
+        <translation>Version %1</translation>
+    </message>
+</context>
+<context>
+    <name>Constant</name>
+    <message>
+        <source>Segoe UI</source>
+        <translation>Segoe UI</translation>
+    </message>
+    <message>
+        <source>9</source>
+        <translation>9</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Nordaxis</source>
+        <translation>Nordaxis</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Warning: GPU Required.</source>
+        <translation>Graphic accelerator is not recommended version.
+There is a possibility that tool does not work.</translation>
+    </message>
+</context>
+<context>
+    <name>ArvokApplication</name>
+    <message>
+        <source>[MESSAGE] Memory Allocation Error.
+</source>
+        <translation>Memory allocation error.
+The program will be shut down.
+</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Exception Error.
+Type : </source>
+        <translation>Software exception has occurred.
+The program will be shut down.
+Type : </translation>
+    </message>
+    <message>
+        <source>[MESSAGE] SEH Exception Error.
+Code : </source>
+        <translation>Windows exception has occurred.
+The program will be shut down.
+Exception Code : </translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,176 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja">
+<context>
+    <name>main</name>
+    <message>
+        <source>Nordaxis</source>
+        <translation>Nordaxis</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>新規作成(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>開く(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>上書き保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Save &amp;As</source>
+        <translation>名前を付けて保存(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Load Plan</source>
+        <translation>図面の読み込み(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>E&amp;xport</source>
+        <translation>エクスポート(&amp;X)</translation>
+    </message>
+    <message>
+        <source>Export Layout to P&amp;DF</source>
+        <translation>レイアウトをPDFにエクスポート(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Print Layout</source>
+        <translation>レイアウトを印刷(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Copy Camera View to Clip&amp;board</source>
+        <translation>カメラビューをクリップボードにコピー(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Export Camera View as PN&amp;G</source>
+        <translation>カメラビューをPNGでエクスポート(&amp;G)</translation>
+    </message>
+    <message>
+        <source>Export All Camera V&amp;iews as PNG</source>
+        <translation>全カメラビューをPNGでエクスポート(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Export Camera &amp;CSV List</source>
+        <translation>カメラ一覧をCSVでエクスポート(&amp;C)</translation>
+    </message>
+    <message>
+        <source>S&amp;ettings</source>
+        <translation>設定(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Scale Se&amp;tting</source>
+        <translation>縮尺設定(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Wall and Camera Layout Settings</source>
+        <translation>壁とカメラの配置設定(&amp;W)</translation>
+    </message>
+    <message>
+        <source>Ca&amp;mera View Settings</source>
+        <translation>カメラビュー設定(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Layout Ex&amp;port Settings</source>
+        <translation>レイアウトエクスポート設定(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Envi&amp;ronment Settings</source>
+        <translation>環境設定(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;About Nordaxis</source>
+        <translation>Nordaxisについて(&amp;A)</translation>
+    </message>
+</context>
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About Nordaxis</source>
+        <translation>Nordaxisについて</translation>
+    </message>
+    <message>
+        <source>[Nordaxis]</source>
+        <translation>Nordaxis</translation>
+    </message>
+    <message>
+        <source>[Version]</source>
+        <translation>バージョン %1</translation>
+    </message>
+    <message>
+        <source>(C) 2026 The Nordaxis developers</source>
+        <translation>(C) 2026 The Nordaxis developers</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Constant</name>
+    <message>
+        <source>Segoe UI</source>
+        <translation>Meiryo UI</translation>
+    </message>
+    <message>
+        <source>9</source>
+        <translation>9</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>English</source>
+        <translation>日本語</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Nordaxis</source>
+        <translation>Nordaxis</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Warning: GPU Required.</source>
+        <translation>グラフィックアクセラレーターが推奨バージョンではありません。
+ツールが正しく動作しない可能性があります。</translation>
+    </message>
+</context>
+<context>
+    <name>ArvokApplication</name>
+    <message>
+        <source>[MESSAGE] Memory Allocation Error.
+</source>
+        <translation>メモリーの確保に失敗しました。
+プログラムを終了します。
+</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Exception Error.
+Type : </source>
+        <translation>ソフトウェア例外が発生しました。
+プログラムを終了します。
+Type : </translation>
+    </message>
+    <message>
+        <source>[MESSAGE] SEH Exception Error.
+Code : </source>
+        <translation>システム例外が発生しました。
+プログラムを終了します。
+Exception Code : </translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,253 @@
+import QtQuick 2.4
+import QtQuick.Layouts 1.1
+import QtQuick.Controls 1.3
+import QtQuick.Controls.Styles 1.3
+import QtQuick.Dialogs 1.2
+import Arvok 1.0
+import "common"
+import "common/style"
+import "view"
+import "menu"
+import "dialog"
+
+ApplicationWindow {
+    id: appWindow
+
+    function showScaleSettingView() {
+        scaleSettingView.initScalePosision()
+        scaleSettingView.operationModeChange("scale")
+        mainView.visible = false
+        scaleSettingView.visible = true
+        scaleSettingMenuDisable()
+    }
+    function showMainView() {
+        mainView.visible = true
+        scaleSettingView.visible = false
+        scaleSettingMenuEnable()
+        mainView.forcusZoomText()
+    }
+    function scaleSettingMenuEnable() {
+        scaleSettingMenu.enabled = true
+    }
+    function scaleSettingMenuDisable() {
+        scaleSettingMenu.enabled = false
+    }
+    function quitApplication() {
+        Qt.quit()
+    }
+    function cameraView() {
+        return mainView.layoutedItemPropertyBaseView.currentCameraProperty.cameraView
+    }
+
+    objectName: "appWindow"
+    width: 1008
+    height: 690
+    minimumWidth: 1008
+    minimumHeight: 690
+    title: qsTr("Nordaxis")
+    onClosing: {
+        if (scaleSettingView.visible) {
+            close.accepted = false
+            scaleSettingView.closeViewProc()
+            return
+        }
+        quitApplication()
+    }
+
+    menuBar: MenuBar {
+        style: MainMenuBarStyle {}
+
+        Menu {
+            objectName: "fileMenu"
+            title: qsTr("&File")
+            visible: !scaleSettingView.visible
+            enabled: !scaleSettingView.visible
+
+            MenuItem {
+                objectName: "newMenu"
+                text: qsTr("&New")
+                shortcut: StandardKey.New
+            }
+            MenuItem {
+                objectName: "openMenu"
+                text: qsTr("&Open") + "..."
+                shortcut: StandardKey.Open
+            }
+            MenuItem {
+                objectName: "saveMenu"
+                text: qsTr("&Save")
+                shortcut: StandardKey.Save
+            }
+            MenuItem {
+                objectName: "saveAsMenu"
+                text: qsTr("Save &As") + "..."
+                shortcut: "Ctrl+Shift+S"
+            }
+            MenuSeparator {}
+            MenuItem {
+                objectName: "loadPlanMenu"
+                text: qsTr("&Load Plan") + "..."
+                shortcut: "Ctrl+L"
+            }
+            MenuSeparator {}
+            MenuItem {
+                objectName: "quitMenu"
+                text: qsTr("&Quit")
+                shortcut: "Ctrl+Q"
+                onTriggered: appWindow.quitApplication()
+            }
+        }
+        Menu {
+            objectName: "exportMenu"
+            title: qsTr("E&xport")
+            visible: !scaleSettingView.visible
+            enabled: !scaleSettingView.visible
+
+            MenuItem {
+                objectName: "exportPdfMenu"
+                text: qsTr("Export Layout to P&DF") + "..."
+                shortcut: "Ctrl+E"
+            }
+            MenuItem {
+                objectName: "printMenu"
+                text: qsTr("&Print Layout") + "..."
+                shortcut: StandardKey.Print
+            }
+            MenuSeparator {}
+            MenuItem {
+                objectName: "copyCameraViewMenu"
+                text: qsTr("Copy Camera View to Clip&board")
+                shortcut: "Ctrl+B"
+                enabled: itemPropertyVM.displayingCameraView
+            }
+            MenuItem {
+                objectName: "exportCameraViewMenu"
+                text: qsTr("Export Camera View as PN&G") + "..."
+                shortcut: "Ctrl+G"
+                enabled: itemPropertyVM.displayingCameraView
+            }
+            MenuItem {
+                objectName: "exportCameraViewsMenu"
+                text: qsTr("Export All Camera V&iews as PNG") + "..."
+                shortcut: "Ctrl+I"
+                enabled: false
+            }
+            MenuSeparator {}
+            MenuItem {
+                objectName: "exportCsvMenu"
+                text: qsTr("Export Camera &CSV List") + "..."
+            }
+        }
+        Menu {
+            objectName: "settingsMenu"
+            title: qsTr("S&ettings")
+            visible: !scaleSettingView.visible
+            enabled: !scaleSettingView.visible
+
+            MenuItem {
+                id: scaleSettingMenu
+
+                objectName: "scaleSettingMenu"
+                text: qsTr("Scale Se&tting") + "..."
+                shortcut: "Ctrl+T"
+                enabled: false
+                onTriggered: appWindow.showScaleSettingView()
+            }
+            MenuSeparator {}
+            MenuItem {
+                objectName: "objectPlacingSettingsMenu"
+                text: qsTr("&Wall and Camera Layout Settings") + "..."
+                shortcut: "Ctrl+W"
+            }
+            MenuItem {
+                objectName: "cameraDisplaySettingsMenu"
+                text: qsTr("Ca&mera View Settings") + "..."
+                shortcut: "Ctrl+M"
+            }
+            MenuItem {
+                objectName: "layoutExportSettingsMenu"
+                text: qsTr("Layout Ex&port Settings") + "..."
+                shortcut: "Ctrl+Shift+P"
+            }
+            MenuSeparator {}
+            MenuItem {
+                objectName: "environmentSettingsMenu"
+                text: qsTr("Envi&ronment Settings") + "..."
+                shortcut: "Ctrl+R"
+            }
+        }
+        Menu {
+            objectName: "helpMenu"
+            title: qsTr("&Help")
+            visible: !scaleSettingView.visible
+            enabled: !scaleSettingView.visible
+
+            MenuItem {
+                objectName: "aboutMenu"
+                text: qsTr("&About Nordaxis")
+                onTriggered: aboutDialog.show()
+            }
+        }
+    }
+
+    Constant {
+        id: constant
+    }
+    Style {
+        id: styles
+    }
+    LayoutedItemPropertyVM {
+        id: itemPropertyVM
+        objectName: "itemPropertyVM"
+    }
+    ObjectPlacingSettingsVM {
+        id: objectPlacingSettingsVM
+        objectName: "objectPlacingSettingsVM"
+    }
+    LayoutExportSettingsVM {
+        id: layoutExportSettingsVM
+        objectName: "layoutExportSettingsVM"
+    }
+    CameraDisplaySettingsVM {
+        id: cameraDisplaySettingsVM
+        objectName: "cameraDisplaySettingsVM"
+    }
+    SettingsVM {
+        id: settingsVM
+        objectName: "settingsVM"
+    }
+    Connections {
+        target: operationModeController
+        function onOperationModeChanged() {
+            mainView.operationModeChanged()
+        }
+        function onRightDragModeChanged() {
+            mainView.rightDragModeChanged()
+        }
+    }
+    MainView {
+        id: mainView
+
+        anchors.fill: parent
+        focus: true
+    }
+    ScaleSettingView {
+        id: scaleSettingView
+
+        anchors.fill: parent
+        visible: false
+    }
+    AboutDialog {
+        id: aboutDialog
+    }
+    Trunks {
+        function initialize() {
+            mainView.initializeByO3dMasterTrunk(o3dMasterTrunk)
+            scaleSettingView.initializeByO3dMasterTrunk(o3dMasterTrunk)
+            settingsVM.initializeBy(o3dMasterTrunk)
+            objectPlacingSettingsVM.initializeBy(o3dMasterTrunk)
+            layoutExportSettingsVM.initializeBy(o3dMasterTrunk)
+            cameraDisplaySettingsVM.initializeBy(o3dMasterTrunk)
+        }
+    }
+}

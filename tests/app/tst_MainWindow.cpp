@@ -1,0 +1,186 @@
+#include "../KeepGlDriverMapped.h"
+
+#include "app/RegisterQmlTypes.h"
+#include "app/Translation.h"
+#include "framework/ExtIfBase.h"
+#include "framework/ExtObject.h"
+#include "framework/Trunk.h"
+#include "framework/TrunkExtObject.h"
+#include "model/ExtPrBundleLayoutable.h"
+#include "model/ExtPrCoefficient.h"
+#include "model/ExtPrSettings.h"
+#include "model/ExtPrState.h"
+#include "render/CollectionContainer.h"
+#include "views/OperationModeController.h"
+
+#include <QApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+
+QString screenshotPath(const QString &name)
+{
+    QString folder = qEnvironmentVariable("NAX_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath();
+    return folder + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+// The main window loaded as the program loads it: size, menus, the level chain and what the
+// start-up fills, and a screenshot to look at.
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerQmlTypes();
+        CollectionContainer::instance();
+        setupTranslator(qApp);
+        m_engine = new QQmlApplicationEngine(this);
+        m_engine->rootContext()->setContextProperty(QStringLiteral("operationModeController"),
+                                                    OperationModeController::instance());
+        m_engine->load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+        QVERIFY(m_window);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        keepGlDriverMapped();
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_engine;
+        CollectionContainer::destroyInstance();
+    }
+
+    void windowHasItsFixedSize()
+    {
+        QCOMPARE(m_window->size(), QSize(1008, 690));
+        QCOMPARE(m_window->minimumSize(), QSize(1008, 690));
+        QCOMPARE(m_window->title(), QStringLiteral("Nordaxis"));
+    }
+
+    void menuBarHoldsFourMenus()
+    {
+        QStringList titles;
+        for (const char *name : {"fileMenu", "exportMenu", "settingsMenu", "helpMenu"}) {
+            QObject *menu = m_window->findChild<QObject *>(QLatin1String(name));
+            QVERIFY2(menu, name);
+            titles.append(menu->property("title").toString());
+            QVERIFY(menu->property("visible").toBool());
+        }
+        QCOMPARE(titles, QStringList({"&File", "E&xport", "S&ettings", "&Help"}));
+        QObject *scaleMenu = m_window->findChild<QObject *>(QStringLiteral("scaleSettingMenu"));
+        QVERIFY(scaleMenu);
+        QVERIFY(!scaleMenu->property("enabled").toBool());
+    }
+
+    void layoutHasTheFinalSizes()
+    {
+        QQuickItem *left = m_window->findChild<QQuickItem *>("layoutableItemsBaseView");
+        QQuickItem *floor = m_window->findChild<QQuickItem *>("floorPlan");
+        QQuickItem *right = m_window->findChild<QQuickItem *>("layoutedItemPropertyBaseView");
+        QQuickItem *scale = m_window->findChild<QQuickItem *>("scaleSettingView");
+        QQuickItem *mainView = m_window->findChild<QQuickItem *>("mainView");
+        QVERIFY(left && floor && right && scale && mainView);
+        QTRY_COMPARE(left->width(), 211.0);
+        QCOMPARE(left->height(), mainView->height() - 8);
+        QVERIFY(floor->width() >= 462);
+        QCOMPARE(right->width(), 221.0);
+        QCOMPARE(left->width() + floor->width() + right->width() + 4 * 4, 1008.0);
+        QVERIFY(!scale->isVisible());
+    }
+
+    void levelChainIsBoundAndFilled()
+    {
+        QObject *trunks = m_window->findChild<QObject *>(QStringLiteral("trunks"));
+        QVERIFY(trunks);
+        QStringList names;
+        for (const char *name :
+             {"appOptionTrunk", "docOptionTrunk", "layoutableItemsTrunk", "o3dMasterTrunk"}) {
+            auto *trunk = trunks->findChild<Trunk *>(QLatin1String(name));
+            QVERIFY2(trunk && trunk->getExtObj(), name);
+        }
+        auto *master = trunks->findChild<Trunk *>(QStringLiteral("o3dMasterTrunk"));
+        ExtObject *level = master->getExtObj().data();
+        // Each level finds the components of the levels above it.
+        QVERIFY(ExtIfBase<ExtPrState>(level, 0).isValid());
+        QVERIFY(ExtIfBase<ExtPrCoefficient>(level, 0).isValid());
+        ExtIfBase<ExtPrBundleLayoutable> catalogue(level, 0);
+        QVERIFY(catalogue.isValid());
+        // The cameras of the built-in catalogue and the nine fixed kinds.
+        QVERIFY(catalogue->count() > 9);
+        QVERIFY(catalogue->findByDesign(QStringLiteral("Object::BasicPot")));
+
+        ExtIfBaseWithFixedEntryPoint<ExtPrSettings> settings;
+        QVERIFY(settings.isValid());
+        QCOMPARE(settings->language(), QStringLiteral("en"));
+        QCOMPARE(settings->wallHeight(), 3.0f);
+    }
+
+    void operationModeReachesTheWindow()
+    {
+        QCOMPARE(m_engine->rootContext()
+                     ->contextProperty("operationModeController")
+                     .value<QObject *>(),
+                 OperationModeController::instance());
+        QCOMPARE(OperationModeController::instance()->operationMode(),
+                 int(OperationModeController::OperateItems));
+    }
+
+    void screenshotOfTheMainWindow()
+    {
+        const QImage image = m_window->grabWindow();
+        QCOMPARE(image.size(), QSize(1008, 690) * m_window->devicePixelRatio());
+        // The dark base colour around the panels.
+        QCOMPARE(image.pixelColor(image.width() - 2, image.height() - 2), QColor("#202020"));
+        QVERIFY(image.save(screenshotPath(QStringLiteral("main_window.png"))));
+    }
+
+    void aboutBoxShowsProductAndVersion()
+    {
+        QQuickWindow *about = m_window->findChild<QQuickWindow *>(QStringLiteral("aboutDialog"));
+        QVERIFY(about);
+        QVERIFY(!about->isVisible());
+        QMetaObject::invokeMethod(about, "show");
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QCOMPARE(about->size(), QSize(324, 154));
+        QCOMPARE(about->title(), QStringLiteral("About Nordaxis"));
+        QObject *product = about->findChild<QObject *>(QStringLiteral("aboutProductText"));
+        QObject *version = about->findChild<QObject *>(QStringLiteral("aboutVersionText"));
+        QVERIFY(product && version);
+        QCOMPARE(product->property("text").toString(), QStringLiteral("Nordaxis"));
+        QCOMPARE(version->property("text").toString(),
+                 QStringLiteral("Version ") + QCoreApplication::applicationVersion());
+        QVERIFY(about->grabWindow().save(screenshotPath(QStringLiteral("about_box.png"))));
+        about->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QTest::keyClick(about, Qt::Key_Escape);
+        QTRY_VERIFY(!about->isVisible());
+    }
+
+private:
+    QQmlApplicationEngine *m_engine = nullptr;
+    QQuickWindow *m_window = nullptr;
+};
+
+int main(int argc, char *argv[])
+{
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(NAX_VERSION));
+    tst_MainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_MainWindow.moc"
