@@ -8,12 +8,18 @@
 #include "model/ExtIfCameraSubjectInfo3d.h"
 #include "model/ExtPrGeometries3d.h"
 
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QtTest>
 
 #include <functional>
 
 using Change = std::function<void(ViewChain &, int)>;
 Q_DECLARE_METATYPE(Change)
+// What an edit should have reached in the model, as text.
+using Reading = std::function<QString(const ViewChain &, int)>;
+Q_DECLARE_METATYPE(Reading)
 
 namespace {
 
@@ -180,6 +186,75 @@ private:
     QObject m_context;
     QSet<int> m_types;
 };
+
+// The record that the panel's fields hold open around one edit.
+class RecordScope
+{
+public:
+    explicit RecordScope(int modeBits) { ExtPrHistoryRequest::recordStart(modeBits); }
+    ~RecordScope() { ExtPrHistoryRequest::recordEnd(); }
+    RecordScope(const RecordScope &) = delete;
+    RecordScope &operator=(const RecordScope &) = delete;
+};
+
+// The panel as QML reaches it: property assignments and invokable calls by name, with the
+// conversions of the QML engine.
+class QmlCaller
+{
+public:
+    explicit QmlCaller(LayoutedItemPropertyVM *vm)
+    {
+        m_engine.rootContext()->setContextProperty(QStringLiteral("itemPropertyVM"), vm);
+    }
+    // The error text; empty when the statements ran.
+    QString run(const QString &statements)
+    {
+        QQmlExpression expression(m_engine.rootContext(), nullptr, statements);
+        expression.evaluate();
+        return expression.hasError() ? expression.error().toString() : QString();
+    }
+
+private:
+    QQmlEngine m_engine;
+};
+
+// Everything an edit could touch: the layout, names and colours in the model, and what the
+// panel shows.
+// Transforms to five decimals: undo applies the recorded change relative to the present
+// placement, which gives back a turn in floats to within a few 1e-8.
+QString stateText(const ViewChain &chain, const LayoutedItemPropertyVM &vm)
+{
+    const auto numbers = [](std::initializer_list<float> values) {
+        QStringList texts;
+        for (float value : values)
+            texts << QString::number(double(value) + 0.0, 'f', 5).replace("-0.00000", "0.00000");
+        return texts.join(' ');
+    };
+    QStringList words;
+    for (const QSharedPointer<BundleExtObject> &object : chain.find<ExtPrBundle3d>()->members()) {
+        const auto *transfer = ViewChain::own<ExtPrTransfer3d>(object.data());
+        const QVector3D p = transfer->worldCenter();
+        const QVector3D s = transfer->scale();
+        const QQuaternion r = transfer->rotation();
+        words << QString::number(object->id())
+              << numbers({p.x(), p.y(), p.z(), s.x(), s.y(), s.z()})
+              << numbers({r.scalar(), r.x(), r.y(), r.z()});
+        if (const auto *info = ViewChain::own<ExtPrCameraInfo3d>(object.data()))
+            words << numbers({info->horizontalAngle(),
+                              info->verticalAngle(),
+                              info->depressionAngle(),
+                              info->installationDirection(),
+                              info->closeUpDistance()})
+                  << QString::number(info->resolutionIndex());
+        const ExtIfCameraInfoOperator3d op(object.data());
+        words << ViewChain::own<ExtPrCommon3d>(object.data())->name()
+              << ViewChain::own<ExtPrGeometries3d>(object.data())->color().name(QColor::HexArgb)
+              << (op.isValid() ? op.fieldOfViewColor().name(QColor::HexArgb) : QString());
+    }
+    words << (vm.selectItemsView() == LayoutedItemPropertyVM::E_CameraItemsView ? cameraText(vm)
+                                                                                : otherText(vm));
+    return words.join(QLatin1Char('|'));
+}
 
 } // namespace
 
@@ -653,6 +728,175 @@ private slots:
         chain.find<ExtPrFloor>()->setOperatingLookAt(false);
         QCOMPARE(vm.isOperatingLookAt(), false);
         QCOMPARE(flag.count(), 2);
+    }
+
+    void editIsOneUndoStep_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<int>("recordMode");
+        QTest::addColumn<QString>("statements");
+        QTest::addColumn<Reading>("reading");
+        QTest::addColumn<QString>("expected");
+
+        const auto offset = [](int axis) {
+            return Reading([axis](const ViewChain &chain, int id) {
+                const QVector3D p
+                    = ViewChain::own<ExtPrTransfer3d>(chain.member(id).data())->worldCenter();
+                const QVector3D o = chain.find<ExtPrFloor>()->originPosition();
+                const double k = chain.find<ExtPrCoefficient>()->coefficient();
+                return length((p[axis] - (axis == 2 ? 0.0f : o[axis])) * k);
+            });
+        };
+        const Reading size = [](const ViewChain &chain, int id) {
+            const QSharedPointer<BundleExtObject> object = chain.member(id);
+            const QVector3D s
+                = ViewChain::own<ExtPrTransfer3d>(object.data())->scale()
+                  * ViewChain::own<ExtPrGeometries3d>(object.data())->cornerOnCube().size();
+            const double k = chain.find<ExtPrCoefficient>()->coefficient();
+            return QStringList{length(s.x() * k), length(s.y() * k), length(s.z() * k)}.join(' ');
+        };
+        const Reading colour = [](const ViewChain &chain, int id) {
+            return ViewChain::own<ExtPrGeometries3d>(chain.member(id).data())->color().name();
+        };
+        const auto cameraValue = [](float (ExtPrCameraInfo3d::*value)() const) {
+            return Reading([value](const ViewChain &chain, int id) {
+                return angle((ViewChain::own<ExtPrCameraInfo3d>(chain.member(id).data())->*value)());
+            });
+        };
+        const Reading name = [](const ViewChain &chain, int id) {
+            return ViewChain::own<ExtPrCommon3d>(chain.member(id).data())->name();
+        };
+        const Reading resolution = [](const ViewChain &chain, int id) {
+            return QString::number(
+                ViewChain::own<ExtPrCameraInfo3d>(chain.member(id).data())->resolutionIndex());
+        };
+        const Reading fieldColour = [](const ViewChain &chain, int id) {
+            return ExtIfCameraInfoOperator3d(chain.member(id).data()).fieldOfViewColor().name();
+        };
+
+        const int values = HistoryRecordMode::Values;
+        const char *units[] = {"metres", "feet"};
+        for (int unit = 0; unit < 2; ++unit) {
+            const char *u = units[unit];
+            for (const char *d : {"Object::HumanBasic", "Object::CarTruck", "Object::BasicCube"}) {
+                const QString design = QString::fromLatin1(d);
+                QTest::addRow("%s, %s, x", d, u)
+                    << unit << design << values << "itemPropertyVM.otherPosX = 12.34" << offset(0)
+                    << "12.34";
+                QTest::addRow("%s, %s, y", d, u)
+                    << unit << design << values << "itemPropertyVM.otherPosY = -3.5" << offset(1)
+                    << "-3.5";
+                QTest::addRow("%s, %s, z", d, u)
+                    << unit << design << values << "itemPropertyVM.otherPosZ = 0.75" << offset(2)
+                    << "0.75";
+                QTest::addRow("%s, %s, width", d, u)
+                    << unit << design << values << "itemPropertyVM.actualSizeX = 2.5" << size
+                    << "__width";
+                QTest::addRow("%s, %s, depth", d, u)
+                    << unit << design << values << "itemPropertyVM.actualSizeY = 4.25" << size
+                    << "__depth";
+                QTest::addRow("%s, %s, height", d, u)
+                    << unit << design << values << "itemPropertyVM.actualSizeZ = 0.5" << size
+                    << "__height";
+                // The colour dialog tries two colours while its record is open.
+                QTest::addRow("%s, %s, colour", d, u)
+                    << unit << design << values
+                    << "itemPropertyVM.color = '#102030'; itemPropertyVM.color = '#a0b0c0'"
+                    << colour << "#a0b0c0";
+            }
+            const QString camera = QStringLiteral("camera");
+            QTest::addRow("camera, %s, x", u)
+                << unit << camera << values << "itemPropertyVM.insX = 7.25" << offset(0) << "7.25";
+            QTest::addRow("camera, %s, y", u)
+                << unit << camera << values << "itemPropertyVM.insY = -1.75" << offset(1)
+                << "-1.75";
+            QTest::addRow("camera, %s, height", u)
+                << unit << camera << values << "itemPropertyVM.insHeight = 2.2" << offset(2)
+                << "2.2";
+            QTest::addRow("camera, %s, depression", u)
+                << unit << camera << values << "itemPropertyVM.depAngle = 45.5"
+                << cameraValue(&ExtPrCameraInfo3d::depressionAngle) << "45.5";
+            QTest::addRow("camera, %s, direction", u)
+                << unit << camera << values << "itemPropertyVM.rotation = -120.5"
+                << cameraValue(&ExtPrCameraInfo3d::installationDirection) << "-120.5";
+            QTest::addRow("camera, %s, viewing angle", u)
+                << unit << camera << values << "itemPropertyVM.viewingAngle = 40.5"
+                << cameraValue(&ExtPrCameraInfo3d::horizontalAngle) << "40.5";
+            // The name field renames at every keystroke, all inside one record.
+            QTest::addRow("camera, %s, name", u)
+                << unit << camera << values
+                << "itemPropertyVM.setModel3dObjectCameraName('N');"
+                   "itemPropertyVM.setModel3dObjectCameraName('No');"
+                   "itemPropertyVM.setModel3dObjectCameraName('North door')"
+                << name << "North door";
+            // What the resolution box does with a new choice.
+            QTest::addRow("camera, %s, resolution", u)
+                << unit << camera << int(HistoryRecordMode::ValuesSeparate)
+                << "itemPropertyVM.curResolutionIndex = 6;"
+                   "itemPropertyVM.setModel3dObjectCurResolutionIndex(6);"
+                   "itemPropertyVM.setCurrentResolutionSize()"
+                << resolution << "6";
+            QTest::addRow("camera, %s, colour", u)
+                << unit << camera << values << "itemPropertyVM.color = '#20c040'" << fieldColour
+                << "#20c040";
+        }
+    }
+
+    // Each edit as a field makes it is one undo step: undo gives back exactly the state
+    // before, in the model and in the panel, and redo the state after.
+    void editIsOneUndoStep()
+    {
+        QFETCH(int, unit);
+        QFETCH(QString, design);
+        QFETCH(int, recordMode);
+        QFETCH(QString, statements);
+        QFETCH(Reading, reading);
+        QFETCH(QString, expected);
+
+        ViewChain chain(unit);
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        chain.find<ExtPrFloor>()->setOriginPosition(QVector3D(1, 2, 0));
+        const bool isCamera = design == QLatin1String("camera");
+        const int id = chain.place(isCamera ? chain.cameraEntry(ViewChain::kOtherBox)
+                                            : chain.entry(design),
+                                   QVector3D(3, 4, 0));
+        QVERIFY(id > 0);
+        chain.choose({id});
+        QVERIFY(ExtPrHistoryRequest::clearAllRecord(true));
+        QmlCaller qml(&vm);
+        const QString before = stateText(chain, vm);
+        const QStringList sizes{length(vm.actualSizeX()),
+                                length(vm.actualSizeY()),
+                                length(vm.actualSizeZ())};
+
+        {
+            RecordScope record(recordMode);
+            QCOMPARE(qml.run(statements), QString());
+        }
+
+        const QString after = stateText(chain, vm);
+        QVERIFY2(after != before, qPrintable(after));
+        // A new size replaces its own axis; the others keep the sizes the panel showed.
+        if (expected == QLatin1String("__width"))
+            expected = QStringList{"2.5", sizes.at(1), sizes.at(2)}.join(' ');
+        else if (expected == QLatin1String("__depth"))
+            expected = QStringList{sizes.at(0), "4.25", sizes.at(2)}.join(' ');
+        else if (expected == QLatin1String("__height"))
+            expected = QStringList{sizes.at(0), sizes.at(1), "0.5"}.join(' ');
+        QCOMPARE(reading(chain, id), expected);
+        // The panel shows what the model holds.
+        if (isCamera)
+            QCOMPARE(cameraText(vm), expectedCameraText(chain, id));
+        else
+            QCOMPARE(otherText(vm), expectedOtherText(chain, id));
+
+        QVERIFY(ExtPrHistoryRequest::undo());
+        QCOMPARE(stateText(chain, vm), before);
+        QVERIFY(!ExtPrHistoryRequest::undo());
+        QVERIFY(ExtPrHistoryRequest::redo());
+        QCOMPARE(stateText(chain, vm), after);
     }
 };
 
