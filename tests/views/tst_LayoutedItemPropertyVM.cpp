@@ -898,6 +898,246 @@ private slots:
         QVERIFY(ExtPrHistoryRequest::redo());
         QCOMPARE(stateText(chain, vm), after);
     }
+
+    void invalidEntryChangesNothing_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("property");
+
+        const QString person = QStringLiteral("Object::HumanBasic");
+        const QString cube = QStringLiteral("Object::BasicCube");
+        const QString camera = QStringLiteral("camera");
+        QTest::newRow("x, not a number") << person << "itemPropertyVM.otherPosX = NaN"
+                                         << "otherPosX";
+        QTest::newRow("y, infinite") << person << "itemPropertyVM.otherPosY = Infinity"
+                                     << "otherPosY";
+        QTest::newRow("z, text that does not parse")
+            << person << "itemPropertyVM.otherPosZ = Number('1,5')"
+            << "otherPosZ";
+        QTest::newRow("width, empty text") << cube << "itemPropertyVM.actualSizeX = parseFloat('')"
+                                           << "actualSizeX";
+        QTest::newRow("depth, minus infinity") << cube << "itemPropertyVM.actualSizeY = -Infinity"
+                                               << "actualSizeY";
+        QTest::newRow("height, too large to show") << cube << "itemPropertyVM.actualSizeZ = 1e300"
+                                                   << "actualSizeZ";
+        QTest::newRow("width invokable, not a number")
+            << cube << "itemPropertyVM.setModel3dObjectActualSizeX(NaN)"
+            << "actualSizeX";
+        QTest::newRow("colour, no such name") << cube << "itemPropertyVM.color = 'no colour'"
+                                              << "color";
+        QTest::newRow("colour invokable, bad digits")
+            << person << "itemPropertyVM.setModel3dObjectColor('#12345g')"
+            << "color";
+        QTest::newRow("camera x, not a number") << camera << "itemPropertyVM.insX = NaN"
+                                                << "insX";
+        QTest::newRow("camera height, infinite") << camera << "itemPropertyVM.insHeight = Infinity"
+                                                 << "insHeight";
+        QTest::newRow("depression, not a number") << camera << "itemPropertyVM.depAngle = NaN"
+                                                  << "depAngle";
+        QTest::newRow("direction, text that does not parse")
+            << camera << "itemPropertyVM.rotation = Number('12°')"
+            << "rotation";
+        QTest::newRow("viewing angle, infinite")
+            << camera << "itemPropertyVM.viewingAngle = -Infinity"
+            << "viewingAngle";
+        QTest::newRow("height invokable")
+            << camera << "itemPropertyVM.setModel3dObjectInsHeight(NaN)"
+            << "insHeight";
+        QTest::newRow("x invokable") << camera << "itemPropertyVM.setModel3dObjectInsX(Infinity)"
+                                     << "insX";
+        QTest::newRow("y invokable") << camera << "itemPropertyVM.setModel3dObjectInsY(NaN)"
+                                     << "insY";
+        QTest::newRow("depression invokable")
+            << camera << "itemPropertyVM.setModel3dObjectDepAngle(NaN)"
+            << "depAngle";
+        QTest::newRow("direction invokable")
+            << camera << "itemPropertyVM.setModel3dObjectRotation(Infinity)"
+            << "rotation";
+        QTest::newRow("viewing angle invokable")
+            << camera << "itemPropertyVM.setModel3dObjectViewingAngle(NaN)"
+            << "viewingAngle";
+        QTest::newRow("camera colour, no such name") << camera << "itemPropertyVM.color = '#ff00'"
+                                                     << "color";
+    }
+
+    // An entry that is no number, or none the panel can show, changes nothing in the model or
+    // the panel, records no step, and the field is told to show the held value again.
+    void invalidEntryChangesNothing()
+    {
+        QFETCH(QString, design);
+        QFETCH(QString, statement);
+        QFETCH(QString, property);
+
+        ViewChain chain;
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        const bool isCamera = design == QLatin1String("camera");
+        const int id = chain.place(isCamera ? chain.cameraEntry(ViewChain::kOtherBox)
+                                            : chain.entry(design),
+                                   QVector3D(3, 4, 0));
+        chain.choose({id});
+        QVERIFY(ExtPrHistoryRequest::clearAllRecord(true));
+        QmlCaller qml(&vm);
+        const QMetaProperty meta = vm.metaObject()->property(
+            vm.metaObject()->indexOfProperty(qPrintable(property)));
+        QVERIFY(meta.isValid());
+        const QVariant shown = meta.read(&vm);
+        const QString before = stateText(chain, vm);
+        SignalLog log(chain);
+        QSignalSpy reshow(&vm, QByteArray("2") + meta.notifySignal().methodSignature());
+
+        {
+            RecordScope record(HistoryRecordMode::Values);
+            QCOMPARE(qml.run(statement), QString());
+        }
+
+        QCOMPARE(stateText(chain, vm), before);
+        QCOMPARE(meta.read(&vm), shown);
+        QCOMPARE(reshow.count(), 1);
+        QCOMPARE(log.types(), QList<int>());
+        QVERIFY(!ExtPrHistoryRequest::instance()->undoEnable());
+    }
+
+    void textEqualValueChangesNothing_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<QString>("statement");
+
+        QTest::newRow("x, a thousandth") << "Object::CarBasic"
+                                         << "itemPropertyVM.otherPosX += 0.001";
+        QTest::newRow("width, a thousandth") << "Object::CarBasic"
+                                             << "itemPropertyVM.actualSizeX += 0.004";
+        QTest::newRow("colour, other spelling")
+            << "Object::CarBasic"
+            << "itemPropertyVM.color = itemPropertyVM.color.toUpperCase()";
+        QTest::newRow("camera height, a thousandth") << "camera"
+                                                     << "itemPropertyVM.insHeight -= 0.001";
+        QTest::newRow("depression, hundredths") << "camera"
+                                                << "itemPropertyVM.depAngle += 0.04";
+        QTest::newRow("direction, same") << "camera"
+                                         << "itemPropertyVM.rotation = itemPropertyVM.rotation";
+    }
+
+    // A value whose text equals the shown one is not stored, not signalled and not applied.
+    void textEqualValueChangesNothing()
+    {
+        QFETCH(QString, design);
+        QFETCH(QString, statement);
+
+        ViewChain chain;
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        const bool isCamera = design == QLatin1String("camera");
+        const int id = chain.place(isCamera ? chain.cameraEntry(ViewChain::kOtherBox)
+                                            : chain.entry(design),
+                                   QVector3D(3.5f, 4, 0));
+        chain.choose({id});
+        QmlCaller qml(&vm);
+        const QString before = stateText(chain, vm);
+        SignalLog log(chain);
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        const QMetaObject *meta = vm.metaObject();
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            if (meta->property(i).hasNotifySignal())
+                spies.push_back(std::make_unique<QSignalSpy>(
+                    &vm, QByteArray("2") + meta->property(i).notifySignal().methodSignature()));
+        }
+
+        QCOMPARE(qml.run(statement), QString());
+
+        QCOMPARE(stateText(chain, vm), before);
+        QCOMPARE(log.types(), QList<int>());
+        for (const auto &spy : spies)
+            QCOMPARE(spy->count(), 0);
+    }
+
+    // The worked cases: a length typed in feet from a moved origin, a size of a unit box.
+    void editsReachTheSceneInSceneUnits()
+    {
+        {
+            ViewChain chain(ExtPrCoefficient::Feet);
+            LayoutedItemPropertyVM vm;
+            vm.initializeBy(&chain.master);
+            chain.find<ExtPrFloor>()->setOriginPosition(QVector3D(1, 2, 0));
+            const int id = chain.place(chain.entry("Object::HumanBasic"), QVector3D(3, 4, 0));
+            chain.choose({id});
+            vm.setOtherPosX(12.34);
+            const QVector3D p
+                = ViewChain::own<ExtPrTransfer3d>(chain.member(id).data())->worldCenter();
+            QCOMPARE(QString::number(double(p.x()), 'f', 6), QStringLiteral("4.761232"));
+            QCOMPARE(p.y(), 4.0f);
+        }
+        {
+            ViewChain chain;
+            LayoutedItemPropertyVM vm;
+            vm.initializeBy(&chain.master);
+            const int id = chain.place(chain.entry("Object::BasicCube"), QVector3D(3, 4, 0));
+            chain.choose({id});
+            const QSharedPointer<BundleExtObject> cube = chain.member(id);
+            auto *transfer = ViewChain::own<ExtPrTransfer3d>(cube.data());
+            const QVector3D box
+                = ViewChain::own<ExtPrGeometries3d>(cube.data())->cornerOnCube().size();
+            transfer->setScale(QVector3D(1.0f / box.x(), 1.0f / box.y(), 1.0f / box.z()));
+            QCOMPARE(length(vm.actualSizeX()), QStringLiteral("1"));
+            vm.setActualSizeX(2.5);
+            QVERIFY(qFuzzyCompare(transfer->scale().x() * box.x(), 2.5f));
+            QVERIFY(qFuzzyCompare(transfer->scale().y() * box.y(), 1.0f));
+            QVERIFY(qFuzzyCompare(transfer->scale().z() * box.z(), 1.0f));
+        }
+    }
+
+    // Without a shown object, or with no camera in the camera view for the viewing angle, a
+    // write only stores the value and an invokable does nothing.
+    void writesWithoutTheirObjectOnlyStore()
+    {
+        ViewChain chain;
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        const int id = chain.place(chain.cameraEntry(ViewChain::kOtherBox), QVector3D(3, 4, 0));
+        QmlCaller qml(&vm);
+        const QString before = layoutText(chain);
+        QCOMPARE(qml.run("itemPropertyVM.insX = 5; itemPropertyVM.depAngle = 12;"
+                         "itemPropertyVM.setModel3dObjectCameraName('Gate');"
+                         "itemPropertyVM.setModel3dObjectRotation(33);"
+                         "itemPropertyVM.setCurrentResolutionSize()"),
+                 QString());
+        QCOMPARE(vm.insX(), 5.0);
+        QCOMPARE(vm.depAngle(), 12.0);
+        QCOMPARE(layoutText(chain), before);
+        QCOMPARE(ViewChain::own<ExtPrCommon3d>(chain.member(id).data())->name(),
+                 QStringLiteral("Camera"));
+
+        chain.choose({id});
+        QCOMPARE(qml.run("itemPropertyVM.viewCameraOriginCameraMiId = 0;"
+                         "itemPropertyVM.viewingAngle = 33"),
+                 QString());
+        QCOMPARE(vm.viewingAngle(), 33.0);
+        QCOMPARE(layoutText(chain), before);
+    }
+
+    // The resolution box's last step reports the size of the camera's own resolution.
+    void resolutionSizeFollowsTheCamera()
+    {
+        ViewChain chain;
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        const int id = chain.place(chain.cameraEntry(ViewChain::kOtherBox), QVector3D(3, 4, 0));
+        chain.choose({id});
+        QmlCaller qml(&vm);
+        const auto *spec = ViewChain::own<ExtPrCameraSpec>(
+            chain.cameraEntry(ViewChain::kOtherBox).data());
+        QCOMPARE(qml.run("itemPropertyVM.resolutionSize = Qt.size(1, 1)"), QString());
+        QCOMPARE(vm.resolutionSize(), QSize(1, 1));
+        QSignalSpy size(&vm, &LayoutedItemPropertyVM::layoutItemPropertyResolutionSizeChanged);
+        QCOMPARE(qml.run("itemPropertyVM.setCurrentResolutionSize()"), QString());
+        const CameraSpec::Resolution &resolution = spec->resolution(
+            ViewChain::own<ExtPrCameraInfo3d>(chain.member(id).data())->resolutionIndex());
+        QCOMPARE(vm.resolutionSize(), QSize(resolution.width, resolution.height));
+        QCOMPARE(size.count(), 1);
+        QCOMPARE(qml.run("itemPropertyVM.setCurrentResolutionSize()"), QString());
+        QCOMPARE(size.count(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_LayoutedItemPropertyVM)
