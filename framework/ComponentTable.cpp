@@ -79,6 +79,9 @@ QSharedPointer<ExtPrBaseObj> ComponentTable::searchOwnAndMembers(int componentTy
 
 void ComponentTable::copyFrom(const ComponentTable &other)
 {
+    // Clearing first would empty both tables.
+    if (&other == this)
+        return;
     clear();
     for (int typeId : other.sortedTypeIds()) {
         if (add(typeId))

@@ -6,11 +6,14 @@
 #include "framework/ExtPrBase.h"
 #include "framework/ExtPrBundleBase.h"
 #include "framework/ExtPrCounter.h"
+#include "framework/ExtPrReadLocker.h"
+#include "framework/ExtPrWriteLocker.h"
 
 // A member bundle component of type id N (class T): it makes its holder the parent of every
 // member for component lookup, links every member's signals to the holder and announces
 // every change of membership (kind 0 add, 1 remove, 2 clear). Changes take the component's
-// write lock, queries its read lock; signals are sent after the lock is released.
+// write lock, queries its read lock, both through scope lockers so that an exception leaves
+// no lock held; signals are sent after the lock is released.
 template<int N, class T>
 class ExtPrBundle : public ExtPrBundleBase, public ExtPrBase<T>
 {
@@ -61,9 +64,10 @@ public:
     {
         if (!object)
             return;
-        this->lockForWrite();
-        attachMember(object);
-        this->unlock();
+        {
+            const ExtPrWriteLocker locker(this);
+            attachMember(object);
+        }
         sendId(KindAdd, 1, object->id());
     }
 
@@ -72,47 +76,51 @@ public:
         if (objects.isEmpty())
             return;
         QList<int> ids;
-        this->lockForWrite();
-        for (const Member &object : objects) {
-            if (!object)
-                continue;
-            attachMember(object);
-            ids.append(object->id());
+        {
+            const ExtPrWriteLocker locker(this);
+            for (const Member &object : objects) {
+                if (!object)
+                    continue;
+                attachMember(object);
+                ids.append(object->id());
+            }
         }
-        this->unlock();
         sendIdList(KindAdd, ids.size(), ids);
     }
 
     void removeMember(int id) override
     {
-        this->lockForWrite();
-        detachMember(id);
-        this->unlock();
+        {
+            const ExtPrWriteLocker locker(this);
+            detachMember(id);
+        }
         sendId(KindRemove, 1, id);
     }
 
     void removeMembers(const QList<int> &ids) override
     {
-        this->lockForWrite();
-        for (int id : ids)
-            detachMember(id);
-        this->unlock();
+        {
+            const ExtPrWriteLocker locker(this);
+            for (int id : ids)
+                detachMember(id);
+        }
         sendIdList(KindRemove, ids.size(), ids);
     }
 
     void clearMembers() override
     {
-        this->lockForWrite();
-        cutAllLinks();
-        m_members.clear();
-        this->unlock();
+        {
+            const ExtPrWriteLocker locker(this);
+            cutAllLinks();
+            m_members.clear();
+        }
         this->signalSender().send(N, KindClear, 0);
     }
 
     // The holder is going away: members kept alive elsewhere must not climb to it.
     void clearOwner() override
     {
-        this->lockForWrite();
+        const ExtPrWriteLocker locker(this);
         ExtObject *holder = this->owner();
         for (const Member &object : qAsConst(m_members)) {
             if (object->parentSearcher() == static_cast<Searcher *>(holder))
@@ -120,7 +128,6 @@ public:
         }
         cutAllLinks();
         ExtPrBase<T>::clearOwner();
-        this->unlock();
     }
 
     void beginEdit() override { this->lockForWrite(); }
@@ -128,13 +135,16 @@ public:
 
     void copyValues(const QSharedPointer<T> &other) override
     {
-        this->lockForWrite();
+        // Clearing first would leave nothing to copy.
+        if (!other || static_cast<const ExtPrBundle *>(other.data()) == this)
+            return;
+        ExtPrWriteLocker locker(this);
         if (!m_members.isEmpty()) {
             cutAllLinks();
             m_members.clear();
-            this->unlock();
+            locker.unlock();
             this->signalSender().send(N, KindClear, 0);
-            this->lockForWrite();
+            locker.relock();
         }
         // Without the application counter copies could not get ids of their own.
         ExtIfBaseWithFixedEntryPoint<ExtPrCounter> counter;
@@ -144,7 +154,7 @@ public:
         }
         const bool filled = !m_members.isEmpty();
         const QList<int> ids = m_members.keys();
-        this->unlock();
+        locker.unlock();
         if (filled)
             sendIdList(KindAdd, ids.size(), ids);
     }
@@ -153,16 +163,14 @@ protected:
     bool doDuplicateMember(int id, int *newId) override
     {
         ExtIfBaseWithFixedEntryPoint<ExtPrCounter> counter;
-        this->lockForWrite();
-        if (!m_members.contains(id) || !counter.isValid()) {
-            this->unlock();
+        ExtPrWriteLocker locker(this);
+        if (!m_members.contains(id) || !counter.isValid())
             return false;
-        }
         int created = 0;
         duplicateObject(*counter.component(), m_members.value(id), &created);
         if (newId)
             *newId = created;
-        this->unlock();
+        locker.unlock();
         sendId(KindAdd, 1, created);
         return true;
     }
@@ -170,16 +178,14 @@ protected:
     bool doDuplicateMembers(const QList<int> &ids, QList<int> *newIds) override
     {
         ExtIfBaseWithFixedEntryPoint<ExtPrCounter> counter;
-        this->lockForWrite();
+        ExtPrWriteLocker locker(this);
         if (newIds)
             newIds->clear();
         bool allMembers = !ids.isEmpty();
         for (int id : ids)
             allMembers = allMembers && m_members.contains(id);
-        if (!allMembers || !counter.isValid()) {
-            this->unlock();
+        if (!allMembers || !counter.isValid())
             return false;
-        }
         QList<int> created;
         for (int id : ids) {
             int newId = 0;
@@ -188,7 +194,7 @@ protected:
         }
         if (newIds)
             *newIds = created;
-        this->unlock();
+        locker.unlock();
         sendIdList(KindAdd, created.size(), created);
         return true;
     }
@@ -255,9 +261,7 @@ private:
     template<class F>
     auto locked(F f) const
     {
-        this->lockForRead();
-        auto result = f();
-        this->unlock();
-        return result;
+        const ExtPrReadLocker locker(this);
+        return f();
     }
 };

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QMutexLocker>
 #include <QRecursiveMutex>
+#include <QScopeGuard>
 
 #include <limits>
 
@@ -25,9 +26,10 @@ struct ExtPrHistoryRecordMask
 
 // The history of one component class: the open record and the finished steps by history
 // number. One recorder per class lives from first use (a target's constructor) until program
-// exit, connected to the controller, whose mutex is always taken before this one. beginRecord
-// and recordedBefore leave the mutex held when they accept, for the target's capture of
-// values, and the matching storeBefore or storeAfter releases it.
+// exit, connected to the controller, whose mutex is always taken before this one, and this
+// one before any component lock. beginRecord and recordedBefore leave the mutex held when
+// they accept, for the target's capture of values, and the matching storeBefore or storeAfter
+// releases it, also when storing throws.
 template<typename T, typename THistory>
 class ExtPrHistoryRecorder : public ExtPrHistoryRecorderBase
 {
@@ -53,16 +55,20 @@ public:
 
     int mask() const { return m_mask; }
 
+    // For a caller that holds a component lock while it records: it takes this mutex first,
+    // as undo and redo do.
+    QRecursiveMutex &mutex() { return m_mutex; }
+
     bool beginRecord(Target *target)
     {
         m_mutex.lock();
+        auto unlock = qScopeGuard([this] { m_mutex.unlock(); });
         m_record.registerTarget(target);
         const int state = m_record.stateOf(target);
-        if (state != Record::Registered && state != Record::BeforeStored) {
-            m_mutex.unlock();
+        if (state != Record::Registered && state != Record::BeforeStored)
             return false;
-        }
         m_record.setState(target, Record::Registered);
+        unlock.dismiss();
         return true;
     }
 
@@ -81,18 +87,18 @@ public:
 
     void storeBefore(Target *target, const THistory *value)
     {
+        const auto unlock = qScopeGuard([this] { m_mutex.unlock(); });
         if (value)
             m_record.storeBefore(target, *value);
-        m_mutex.unlock();
     }
 
     void storeAfter(Target *target, const THistory *value)
     {
+        const auto unlock = qScopeGuard([this] { m_mutex.unlock(); });
         if (value)
             m_record.storeAfter(target, *value);
         else if (m_record.isRecording())
             m_record.setState(target, Record::BeforeStored);
-        m_mutex.unlock();
     }
 
     void deleteHistorySlot(int histNo, bool reverse) override

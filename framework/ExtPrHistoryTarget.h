@@ -2,8 +2,13 @@
 
 #include "framework/ExtPrHistoryRecorder.h"
 
+#include <QScopeGuard>
+
+#include <functional>
+
 // The history side of a component class T with undo values THistory. A setter of a recorded
-// value follows this protocol:
+// value captures the values before the change and after it, with recordChange or with the
+// two steps captureBefore and captureAfter; they follow the recorder's protocol:
 //   if (beginRecord()) { const THistory before = capture(); storeBefore(&before); }
 //   change the values;
 //   if (const THistory *before = recordedBefore()) {
@@ -45,6 +50,44 @@ public:
     virtual bool isChanged(THistory &before, THistory &after) { return differs(before, after); }
 
 protected:
+    // The values before a change, kept when the open record asks for them. The recorder's
+    // mutex is released also when the capture throws.
+    template<class Capture>
+    void captureBefore(const Capture &capture)
+    {
+        if (!beginRecord())
+            return;
+        auto release = qScopeGuard([this] { storeBefore(nullptr); });
+        const THistory before = capture();
+        release.dismiss();
+        storeBefore(&before);
+    }
+
+    // The values after a change, kept when the record holds the values before and same says
+    // they differ from them.
+    template<class Capture, class Same = std::equal_to<THistory>>
+    void captureAfter(const Capture &capture, const Same &same = Same())
+    {
+        const THistory *before = recordedBefore();
+        if (!before)
+            return;
+        auto release = qScopeGuard([this] { storeAfter(nullptr); });
+        const THistory after = capture();
+        const bool unchanged = same(after, *before);
+        release.dismiss();
+        storeAfter(unchanged ? nullptr : &after);
+    }
+
+    // Both steps around change. A change that throws leaves only the values before, which the
+    // closing record drops.
+    template<class Capture, class Change, class Same = std::equal_to<THistory>>
+    void recordChange(const Capture &capture, const Change &change, const Same &same = Same())
+    {
+        captureBefore(capture);
+        change();
+        captureAfter(capture, same);
+    }
+
     virtual void restoreForUndo(const THistory &before, const THistory &after) = 0;
     virtual void restoreForRedo(const THistory &before, const THistory &after) = 0;
     // May rewrite both values into what undo and redo need; false drops the target.

@@ -34,6 +34,8 @@ bool TrunkExtObject::addComponent(int componentTypeId)
 
 void TrunkExtObject::copyFrom(const TrunkExtObject &other)
 {
+    if (&other == this)
+        return;
     m_relay.replace(other.m_relay.target());
     m_components.copyFrom(other.m_components);
 }

@@ -1,5 +1,6 @@
 #include "model/ExtPrBundle3d.h"
 
+#include "framework/ExtPrWriteLocker.h"
 #include "framework/Searcher.h"
 #include "model/ExtIfO3dMasterCreator.h"
 
@@ -60,6 +61,20 @@ bool ExtPrBundle3d::duplicateMembers(const QList<int> &ids, QList<int> *newIds)
     return duplicated;
 }
 
+void ExtPrBundle3d::beginEdit()
+{
+    Recorder::instance()->mutex().lock();
+    auto unlock = qScopeGuard([] { Recorder::instance()->mutex().unlock(); });
+    Base::beginEdit();
+    unlock.dismiss();
+}
+
+void ExtPrBundle3d::endEdit()
+{
+    Base::endEdit();
+    Recorder::instance()->mutex().unlock();
+}
+
 void ExtPrBundle3d::restoreForUndo(const ExtPrBundle3dHistory &before, const ExtPrBundle3dHistory &)
 {
     apply(before);
@@ -115,10 +130,8 @@ ExtPrBundle3dHistory ExtPrBundle3d::snapshot() const
 {
     // The write lock is recursive, so this also works for a caller inside beginEdit, where a
     // read lock would wait for ever.
-    lockForWrite();
-    ExtPrBundle3dHistory value{m_members.keys(), m_members.values()};
-    unlock();
-    return value;
+    const ExtPrWriteLocker locker(this);
+    return {m_members.keys(), m_members.values()};
 }
 
 void ExtPrBundle3d::recordBefore()

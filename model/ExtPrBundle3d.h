@@ -30,7 +30,7 @@ struct ExtPrHistoryRecordMask<ExtPrBundle3d>
 // an object built from parts it holds the parts. Every change of membership made while a
 // membership record is open is recorded; undo and redo remove and re-add the same objects
 // through the master membership operations, so on a part bundle (no state component beside
-// it) they do nothing.
+// it) they do nothing. The recorder's mutex is always taken before the bundle's lock.
 class ExtPrBundle3d : public ExtPrBundle<ComponentTypeId::ExtPrBundle3d, ExtPrBundle3d>,
                       public ExtPrHistoryTarget<ExtPrBundle3d, ExtPrBundle3dHistory>
 {
@@ -45,6 +45,10 @@ public:
     void clearMembers() override;
     bool duplicateMember(int id, int *newId) override;
     bool duplicateMembers(const QList<int> &ids, QList<int> *newIds) override;
+    // Undo and redo hold the recorder's mutex when they take the bundle's lock; an edit takes
+    // them in the same order, so that the two never wait for each other.
+    void beginEdit() override;
+    void endEdit() override;
 
 protected:
     void restoreForUndo(const ExtPrBundle3dHistory &before,

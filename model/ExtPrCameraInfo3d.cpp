@@ -105,8 +105,10 @@ int restoreValue(
 
 } // namespace
 
-ExtPrCameraInfo3dHistory::ExtPrCameraInfo3dHistory()
-    : horizontalAngleRange(kLimits[HorizontalAngleLimits])
+ExtPrCameraInfo3dValues::ExtPrCameraInfo3dValues()
+    : cameraId(0)
+    , installationDirectionRange(kLimits[InstallationDirectionLimits])
+    , horizontalAngleRange(kLimits[HorizontalAngleLimits])
     , verticalAngleRange(kLimits[VerticalAngleLimits])
     , depressionAngleRange(kLimits[DepressionAngleLimits])
     , horizontalDirectionRange(kLimits[HorizontalDirectionLimits])
@@ -121,9 +123,11 @@ ExtPrCameraInfo3dHistory::ExtPrCameraInfo3dHistory()
     , closeUpDistance(0.0f)
 {}
 
-bool ExtPrCameraInfo3dHistory::operator==(const ExtPrCameraInfo3dHistory &other) const
+bool ExtPrCameraInfo3dValues::operator==(const ExtPrCameraInfo3dValues &other) const
 {
-    return horizontalAngleRange == other.horizontalAngleRange
+    return cameraId == other.cameraId
+           && installationDirectionRange == other.installationDirectionRange
+           && horizontalAngleRange == other.horizontalAngleRange
            && verticalAngleRange == other.verticalAngleRange
            && depressionAngleRange == other.depressionAngleRange
            && horizontalDirectionRange == other.horizontalDirectionRange
@@ -138,19 +142,13 @@ bool ExtPrCameraInfo3dHistory::operator==(const ExtPrCameraInfo3dHistory &other)
 
 ExtPrCameraInfo3d::ExtPrCameraInfo3d(ExtObject *owner)
     : ExtPrBase<ExtPrCameraInfo3d>(owner)
-    , m_installationDirectionRange(kLimits[InstallationDirectionLimits])
-    , m_horizontalAngleRange(kLimits[HorizontalAngleLimits])
-    , m_verticalAngleRange(kLimits[VerticalAngleLimits])
-    , m_depressionAngleRange(kLimits[DepressionAngleLimits])
-    , m_horizontalDirectionRange(kLimits[HorizontalDirectionLimits])
-    , m_closeUpDistanceRange(kLimits[CloseUpDistanceLimits])
 {}
 
 void ExtPrCameraInfo3d::setCameraId(int cameraId)
 {
-    if (cameraId == m_cameraId)
+    if (cameraId == m_values.cameraId)
         return;
-    m_cameraId = cameraId;
+    m_values.cameraId = cameraId;
     sendChange(CameraIdChanged);
 }
 
@@ -163,24 +161,24 @@ void ExtPrCameraInfo3d::setResolution(int index, float aspect)
 
 void ExtPrCameraInfo3d::setResolutionIndex(int index)
 {
-    storeResolution(index, m_resolutionAspect);
+    storeResolution(index, m_values.resolutionAspect);
 }
 
 void ExtPrCameraInfo3d::storeResolution(int index, float aspect)
 {
-    if (index == m_resolutionIndex && aspect == m_resolutionAspect)
+    if (index == m_values.resolutionIndex && aspect == m_values.resolutionAspect)
         return;
     beginChange();
-    m_resolutionIndex = index;
-    m_resolutionAspect = aspect;
+    m_values.resolutionIndex = index;
+    m_values.resolutionAspect = aspect;
     endChange();
     sendChange(ResolutionChanged);
 }
 
 bool ExtPrCameraInfo3d::setInstallationDirection(float &value)
 {
-    return setRangedValue(m_installationDirection,
-                          m_installationDirectionRange,
+    return setRangedValue(m_values.installationDirection,
+                          m_values.installationDirectionRange,
                           kNormalise,
                           InstallationDirectionChanged,
                           value);
@@ -188,8 +186,8 @@ bool ExtPrCameraInfo3d::setInstallationDirection(float &value)
 
 bool ExtPrCameraInfo3d::setHorizontalAngle(float &value)
 {
-    return setRangedValue(m_horizontalAngle,
-                          m_horizontalAngleRange,
+    return setRangedValue(m_values.horizontalAngle,
+                          m_values.horizontalAngleRange,
                           kClampOnly,
                           HorizontalAngleChanged,
                           value);
@@ -197,8 +195,8 @@ bool ExtPrCameraInfo3d::setHorizontalAngle(float &value)
 
 bool ExtPrCameraInfo3d::setVerticalAngle(float &value)
 {
-    return setRangedValue(m_verticalAngle,
-                          m_verticalAngleRange,
+    return setRangedValue(m_values.verticalAngle,
+                          m_values.verticalAngleRange,
                           kClampOnly,
                           VerticalAngleChanged,
                           value);
@@ -206,8 +204,8 @@ bool ExtPrCameraInfo3d::setVerticalAngle(float &value)
 
 bool ExtPrCameraInfo3d::setDepressionAngle(float &value)
 {
-    return setRangedValue(m_depressionAngle,
-                          m_depressionAngleRange,
+    return setRangedValue(m_values.depressionAngle,
+                          m_values.depressionAngleRange,
                           kNormalise,
                           DepressionAngleChanged,
                           value);
@@ -215,8 +213,8 @@ bool ExtPrCameraInfo3d::setDepressionAngle(float &value)
 
 bool ExtPrCameraInfo3d::setCloseUpDistance(float &value)
 {
-    return setRangedValue(m_closeUpDistance,
-                          m_closeUpDistanceRange,
+    return setRangedValue(m_values.closeUpDistance,
+                          m_values.closeUpDistanceRange,
                           kClampOnly,
                           CloseUpDistanceChanged,
                           value);
@@ -224,8 +222,8 @@ bool ExtPrCameraInfo3d::setCloseUpDistance(float &value)
 
 bool ExtPrCameraInfo3d::setHorizontalDirection(float &value)
 {
-    return setRangedValue(m_horizontalDirection,
-                          m_horizontalDirectionRange,
+    return setRangedValue(m_values.horizontalDirection,
+                          m_values.horizontalDirectionRange,
                           kNormalise,
                           HorizontalDirectionChanged,
                           value);
@@ -249,17 +247,17 @@ bool ExtPrCameraInfo3d::setRangedValue(
 
 bool ExtPrCameraInfo3d::setHorizontalAngleRange(float min, float max)
 {
-    return setRange(m_horizontalAngleRange, kLimits[HorizontalAngleLimits], min, max);
+    return setRange(m_values.horizontalAngleRange, kLimits[HorizontalAngleLimits], min, max);
 }
 
 bool ExtPrCameraInfo3d::setVerticalAngleRange(float min, float max)
 {
-    return setRange(m_verticalAngleRange, kLimits[VerticalAngleLimits], min, max);
+    return setRange(m_values.verticalAngleRange, kLimits[VerticalAngleLimits], min, max);
 }
 
 bool ExtPrCameraInfo3d::setDepressionAngleRange(float min, float max)
 {
-    return setRange(m_depressionAngleRange, kLimits[DepressionAngleLimits], min, max);
+    return setRange(m_values.depressionAngleRange, kLimits[DepressionAngleLimits], min, max);
 }
 
 bool ExtPrCameraInfo3d::setRange(ExtPrCameraInfo3dRange &field,
@@ -283,21 +281,7 @@ void ExtPrCameraInfo3d::copyValues(const QSharedPointer<ExtPrCameraInfo3d> &othe
 {
     if (!other || other.data() == this)
         return;
-    m_cameraId = other->m_cameraId;
-    m_installationDirectionRange = other->m_installationDirectionRange;
-    m_horizontalAngleRange = other->m_horizontalAngleRange;
-    m_verticalAngleRange = other->m_verticalAngleRange;
-    m_depressionAngleRange = other->m_depressionAngleRange;
-    m_horizontalDirectionRange = other->m_horizontalDirectionRange;
-    m_closeUpDistanceRange = other->m_closeUpDistanceRange;
-    m_resolutionIndex = other->m_resolutionIndex;
-    m_resolutionAspect = other->m_resolutionAspect;
-    m_installationDirection = other->m_installationDirection;
-    m_horizontalAngle = other->m_horizontalAngle;
-    m_verticalAngle = other->m_verticalAngle;
-    m_depressionAngle = other->m_depressionAngle;
-    m_horizontalDirection = other->m_horizontalDirection;
-    m_closeUpDistance = other->m_closeUpDistance;
+    m_values = other->m_values;
 }
 
 template<int Index>
@@ -338,28 +322,28 @@ bool ExtPrCameraInfo3d::valueText(int index, QString &text) const
     using namespace ExtPrValueUtils;
     switch (index) {
     case AccessorCameraId:
-        text = intToText(m_cameraId);
+        text = intToText(m_values.cameraId);
         return true;
     case AccessorResolutionIndex:
-        text = intToText(m_resolutionIndex);
+        text = intToText(m_values.resolutionIndex);
         return true;
     case AccessorInstallationDirection:
-        text = floatToText(m_installationDirection);
+        text = floatToText(m_values.installationDirection);
         return true;
     case AccessorHorizontalAngle:
-        text = floatToText(m_horizontalAngle);
+        text = floatToText(m_values.horizontalAngle);
         return true;
     case AccessorVerticalAngle:
-        text = floatToText(m_verticalAngle);
+        text = floatToText(m_values.verticalAngle);
         return true;
     case AccessorDepressionAngle:
-        text = floatToText(m_depressionAngle);
+        text = floatToText(m_values.depressionAngle);
         return true;
     case AccessorHorizontalDirection:
-        text = floatToText(m_horizontalDirection);
+        text = floatToText(m_values.horizontalDirection);
         return true;
     case AccessorCloseUpDistance:
-        text = floatToText(m_closeUpDistance);
+        text = floatToText(m_values.closeUpDistance);
         return true;
     default:
         return false;
@@ -408,25 +392,6 @@ bool ExtPrCameraInfo3d::setValueFromText(int index, const QString &text)
     }
 }
 
-ExtPrCameraInfo3dHistory ExtPrCameraInfo3d::capture() const
-{
-    ExtPrCameraInfo3dHistory values;
-    values.horizontalAngleRange = m_horizontalAngleRange;
-    values.verticalAngleRange = m_verticalAngleRange;
-    values.depressionAngleRange = m_depressionAngleRange;
-    values.horizontalDirectionRange = m_horizontalDirectionRange;
-    values.closeUpDistanceRange = m_closeUpDistanceRange;
-    values.resolutionIndex = m_resolutionIndex;
-    values.resolutionAspect = m_resolutionAspect;
-    values.installationDirection = m_installationDirection;
-    values.horizontalAngle = m_horizontalAngle;
-    values.verticalAngle = m_verticalAngle;
-    values.depressionAngle = m_depressionAngle;
-    values.horizontalDirection = m_horizontalDirection;
-    values.closeUpDistance = m_closeUpDistance;
-    return values;
-}
-
 void ExtPrCameraInfo3d::restoreForUndo(const ExtPrCameraInfo3dHistory &before,
                                        const ExtPrCameraInfo3dHistory &)
 {
@@ -441,49 +406,49 @@ void ExtPrCameraInfo3d::restoreForRedo(const ExtPrCameraInfo3dHistory &,
 
 // Runs while no record is open, so nothing is recorded. The ranges come back first, so that
 // each value is fitted into its restored range rather than the newer one.
-void ExtPrCameraInfo3d::restore(const ExtPrCameraInfo3dHistory &values)
+void ExtPrCameraInfo3d::restore(const ExtPrCameraInfo3dValues &values)
 {
-    m_horizontalAngleRange = values.horizontalAngleRange;
-    m_verticalAngleRange = values.verticalAngleRange;
-    m_depressionAngleRange = values.depressionAngleRange;
-    m_horizontalDirectionRange = values.horizontalDirectionRange;
-    m_closeUpDistanceRange = values.closeUpDistanceRange;
+    m_values.horizontalAngleRange = values.horizontalAngleRange;
+    m_values.verticalAngleRange = values.verticalAngleRange;
+    m_values.depressionAngleRange = values.depressionAngleRange;
+    m_values.horizontalDirectionRange = values.horizontalDirectionRange;
+    m_values.closeUpDistanceRange = values.closeUpDistanceRange;
 
     int changed = 0;
-    if (values.resolutionIndex != m_resolutionIndex
-        || values.resolutionAspect != m_resolutionAspect) {
-        m_resolutionIndex = values.resolutionIndex;
-        m_resolutionAspect = values.resolutionAspect;
+    if (values.resolutionIndex != m_values.resolutionIndex
+        || values.resolutionAspect != m_values.resolutionAspect) {
+        m_values.resolutionIndex = values.resolutionIndex;
+        m_values.resolutionAspect = values.resolutionAspect;
         changed |= ResolutionChanged;
     }
-    changed |= restoreValue(m_installationDirection,
+    changed |= restoreValue(m_values.installationDirection,
                             values.installationDirection,
-                            m_installationDirectionRange,
+                            m_values.installationDirectionRange,
                             kNormalise,
                             InstallationDirectionChanged);
-    changed |= restoreValue(m_horizontalAngle,
+    changed |= restoreValue(m_values.horizontalAngle,
                             values.horizontalAngle,
-                            m_horizontalAngleRange,
+                            m_values.horizontalAngleRange,
                             kClampOnly,
                             HorizontalAngleChanged);
-    changed |= restoreValue(m_verticalAngle,
+    changed |= restoreValue(m_values.verticalAngle,
                             values.verticalAngle,
-                            m_verticalAngleRange,
+                            m_values.verticalAngleRange,
                             kClampOnly,
                             VerticalAngleChanged);
-    changed |= restoreValue(m_depressionAngle,
+    changed |= restoreValue(m_values.depressionAngle,
                             values.depressionAngle,
-                            m_depressionAngleRange,
+                            m_values.depressionAngleRange,
                             kNormalise,
                             DepressionAngleChanged);
-    changed |= restoreValue(m_horizontalDirection,
+    changed |= restoreValue(m_values.horizontalDirection,
                             values.horizontalDirection,
-                            m_horizontalDirectionRange,
+                            m_values.horizontalDirectionRange,
                             kNormalise,
                             HorizontalDirectionChanged);
-    changed |= restoreValue(m_closeUpDistance,
+    changed |= restoreValue(m_values.closeUpDistance,
                             values.closeUpDistance,
-                            m_closeUpDistanceRange,
+                            m_values.closeUpDistanceRange,
                             kClampOnly,
                             CloseUpDistanceChanged);
 
@@ -497,18 +462,12 @@ void ExtPrCameraInfo3d::restore(const ExtPrCameraInfo3dHistory &values)
 
 void ExtPrCameraInfo3d::beginChange()
 {
-    if (beginRecord()) {
-        const ExtPrCameraInfo3dHistory before = capture();
-        storeBefore(&before);
-    }
+    captureBefore([this] { return m_values; });
 }
 
 void ExtPrCameraInfo3d::endChange()
 {
-    if (const ExtPrCameraInfo3dHistory *before = recordedBefore()) {
-        const ExtPrCameraInfo3dHistory after = capture();
-        storeAfter(after == *before ? nullptr : &after);
-    }
+    captureAfter([this] { return m_values; });
 }
 
 void ExtPrCameraInfo3d::sendChange(int bits) const

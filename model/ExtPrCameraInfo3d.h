@@ -17,16 +17,18 @@ struct ExtPrCameraInfo3dRange
     bool operator!=(const ExtPrCameraInfo3dRange &other) const { return !(*this == other); }
 };
 
-// What undo and redo restore of a placed camera: every range but the fixed installation
-// direction range, and every value but the catalogue camera id. A default payload holds the
-// defaults of a new component.
-struct ExtPrCameraInfo3dHistory
+// Every value of a placed camera; a default struct holds the defaults of a new component.
+// It is also the undo value: undo and redo restore all but the catalogue camera id and the
+// fixed installation direction range.
+struct ExtPrCameraInfo3dValues
 {
-    ExtPrCameraInfo3dHistory();
+    ExtPrCameraInfo3dValues();
 
-    bool operator==(const ExtPrCameraInfo3dHistory &other) const;
-    bool operator!=(const ExtPrCameraInfo3dHistory &other) const { return !(*this == other); }
+    bool operator==(const ExtPrCameraInfo3dValues &other) const;
+    bool operator!=(const ExtPrCameraInfo3dValues &other) const { return !(*this == other); }
 
+    int cameraId;
+    ExtPrCameraInfo3dRange installationDirectionRange;
     ExtPrCameraInfo3dRange horizontalAngleRange;
     ExtPrCameraInfo3dRange verticalAngleRange;
     ExtPrCameraInfo3dRange depressionAngleRange;
@@ -41,6 +43,8 @@ struct ExtPrCameraInfo3dHistory
     float horizontalDirection;
     float closeUpDistance;
 };
+
+using ExtPrCameraInfo3dHistory = ExtPrCameraInfo3dValues;
 
 // The settings of one placed camera: which catalogue camera it is, the selected resolution,
 // and its angles (degrees) and close-up distance (scene units), each kept inside its range.
@@ -85,20 +89,20 @@ public:
 
     static int typeId() { return ComponentTypeId::ExtPrCameraInfo3d; }
 
-    int cameraId() const { return m_cameraId; }
-    int resolutionIndex() const { return m_resolutionIndex; }
-    float resolutionAspect() const { return m_resolutionAspect; }
-    float installationDirection() const { return m_installationDirection; }
-    float horizontalAngle() const { return m_horizontalAngle; }
-    float verticalAngle() const { return m_verticalAngle; }
-    float depressionAngle() const { return m_depressionAngle; }
-    float closeUpDistance() const { return m_closeUpDistance; }
-    float horizontalAngleMin() const { return m_horizontalAngleRange.minimum; }
-    float horizontalAngleMax() const { return m_horizontalAngleRange.maximum; }
-    float verticalAngleMin() const { return m_verticalAngleRange.minimum; }
-    float verticalAngleMax() const { return m_verticalAngleRange.maximum; }
-    float depressionAngleMin() const { return m_depressionAngleRange.minimum; }
-    float depressionAngleMax() const { return m_depressionAngleRange.maximum; }
+    int cameraId() const { return m_values.cameraId; }
+    int resolutionIndex() const { return m_values.resolutionIndex; }
+    float resolutionAspect() const { return m_values.resolutionAspect; }
+    float installationDirection() const { return m_values.installationDirection; }
+    float horizontalAngle() const { return m_values.horizontalAngle; }
+    float verticalAngle() const { return m_values.verticalAngle; }
+    float depressionAngle() const { return m_values.depressionAngle; }
+    float closeUpDistance() const { return m_values.closeUpDistance; }
+    float horizontalAngleMin() const { return m_values.horizontalAngleRange.minimum; }
+    float horizontalAngleMax() const { return m_values.horizontalAngleRange.maximum; }
+    float verticalAngleMin() const { return m_values.verticalAngleRange.minimum; }
+    float verticalAngleMax() const { return m_values.verticalAngleRange.maximum; }
+    float depressionAngleMin() const { return m_values.depressionAngleRange.minimum; }
+    float depressionAngleMax() const { return m_values.depressionAngleRange.maximum; }
 
     // Not recorded.
     void setCameraId(int cameraId);
@@ -146,25 +150,10 @@ private:
                   float max);
     void storeResolution(int index, float aspect);
 
-    ExtPrCameraInfo3dHistory capture() const;
-    void restore(const ExtPrCameraInfo3dHistory &values);
+    void restore(const ExtPrCameraInfo3dValues &values);
     void beginChange();
     void endChange();
     void sendChange(int bits) const;
 
-    int m_cameraId = 0;
-    ExtPrCameraInfo3dRange m_installationDirectionRange;
-    ExtPrCameraInfo3dRange m_horizontalAngleRange;
-    ExtPrCameraInfo3dRange m_verticalAngleRange;
-    ExtPrCameraInfo3dRange m_depressionAngleRange;
-    ExtPrCameraInfo3dRange m_horizontalDirectionRange;
-    ExtPrCameraInfo3dRange m_closeUpDistanceRange;
-    int m_resolutionIndex = -1;
-    float m_resolutionAspect = 1.0f;
-    float m_installationDirection = 0.0f;
-    float m_horizontalAngle = 60.0f;
-    float m_verticalAngle = 60.0f;
-    float m_depressionAngle = 0.0f;
-    float m_horizontalDirection = 0.0f;
-    float m_closeUpDistance = 0.0f;
+    ExtPrCameraInfo3dValues m_values;
 };

@@ -70,8 +70,7 @@ bool setUnitIndexText(ExtPrBaseObj *component, const QString &text)
 
 ExtPrCoefficient::ExtPrCoefficient(ExtObject *owner)
     : ExtPrBase<ExtPrCoefficient>(owner)
-    , m_coefficient(unitRow(Metre).factor)
-    , m_unitFactor(unitRow(Metre).factor)
+    , m_unitFactor(unitRow(m_values.unitIndex).factor)
 {}
 
 ExtPrCoefficient::~ExtPrCoefficient() = default;
@@ -88,28 +87,26 @@ bool ExtPrCoefficient::isValidUnitIndex(int unitIndex)
 
 const QString &ExtPrCoefficient::unitName() const
 {
-    return unitRow(m_unitIndex).name;
+    return unitRow(m_values.unitIndex).name;
 }
 
 const QString &ExtPrCoefficient::pixelDensityUnitName() const
 {
-    return unitRow(m_unitIndex).pixelDensityName;
+    return unitRow(m_values.unitIndex).pixelDensityName;
 }
 
 double ExtPrCoefficient::unitChangeFactor() const
 {
-    return m_unitIndex == Feet ? kFeetPerMetre : 1.0 / kFeetPerMetre;
+    return m_values.unitIndex == Feet ? kFeetPerMetre : 1.0 / kFeetPerMetre;
 }
 
 bool ExtPrCoefficient::setCoefficient(double coefficient)
 {
     if (!isValidCoefficient(coefficient))
         return false;
-    if (coefficient == m_coefficient)
+    if (coefficient == m_values.coefficient)
         return true;
-    beginChange();
-    m_coefficient = coefficient;
-    endChange();
+    change([&] { m_values.coefficient = coefficient; });
     send(CoefficientChanged);
     return true;
 }
@@ -118,12 +115,12 @@ bool ExtPrCoefficient::setUnitIndex(int unitIndex)
 {
     if (!isValidUnitIndex(unitIndex))
         return false;
-    if (unitIndex == m_unitIndex)
+    if (unitIndex == m_values.unitIndex)
         return true;
-    beginChange();
-    m_unitIndex = unitIndex;
-    endChange();
-    m_unitFactor = unitRow(unitIndex).factor;
+    change([&] {
+        m_values.unitIndex = unitIndex;
+        m_unitFactor = unitRow(unitIndex).factor;
+    });
     send(UnitChanged);
     return true;
 }
@@ -132,20 +129,19 @@ bool ExtPrCoefficient::setUnitSystem(int unitIndex)
 {
     if (!isValidUnitIndex(unitIndex))
         return false;
-    if (unitIndex == m_unitIndex)
+    if (unitIndex == m_values.unitIndex)
         return true;
     const double newFactor = unitRow(unitIndex).factor;
-    const double converted = newFactor * m_coefficient / m_unitFactor;
+    const double converted = newFactor * m_values.coefficient / m_unitFactor;
     // An extreme coefficient could leave the valid range on conversion.
     if (!isValidCoefficient(converted))
         return false;
-    beginChange();
-    const bool coefficientChanged = converted != m_coefficient;
-    if (coefficientChanged)
-        m_coefficient = converted;
-    m_unitIndex = unitIndex;
-    m_unitFactor = newFactor;
-    endChange();
+    const bool coefficientChanged = converted != m_values.coefficient;
+    change([&] {
+        m_values.coefficient = converted;
+        m_values.unitIndex = unitIndex;
+        m_unitFactor = newFactor;
+    });
     send(UnitChanged);
     if (coefficientChanged)
         send(CoefficientChanged);
@@ -174,29 +170,14 @@ void ExtPrCoefficient::restoreForRedo(const ExtPrCoefficientHistory &,
     restore(after);
 }
 
-ExtPrCoefficientHistory ExtPrCoefficient::capture() const
+template<class Change>
+void ExtPrCoefficient::change(const Change &change)
 {
-    return {m_coefficient, m_unitIndex};
-}
-
-void ExtPrCoefficient::beginChange()
-{
-    if (beginRecord()) {
-        const ExtPrCoefficientHistory before = capture();
-        storeBefore(&before);
-    }
-}
-
-void ExtPrCoefficient::endChange()
-{
-    if (const ExtPrCoefficientHistory *before = recordedBefore()) {
-        const ExtPrCoefficientHistory after = capture();
-        storeAfter(after == *before ? nullptr : &after);
-    }
+    recordChange([this] { return m_values; }, change);
 }
 
 // The unit first, then the coefficient, so that both numbers come back exactly.
-void ExtPrCoefficient::restore(const ExtPrCoefficientHistory &values)
+void ExtPrCoefficient::restore(const ExtPrCoefficientValues &values)
 {
     setUnitIndex(values.unitIndex);
     setCoefficient(values.coefficient);

@@ -9,17 +9,20 @@
 
 class BundleExtObject;
 
-// The undo values of the drawing scale.
-struct ExtPrCoefficientHistory
+// The values of the drawing scale, with the defaults of a new document: one metre per scene
+// unit. The component keeps them in one struct, which is also its undo value.
+struct ExtPrCoefficientValues
 {
     double coefficient = 1.0;
     int unitIndex = 0;
 
-    bool operator==(const ExtPrCoefficientHistory &other) const
+    bool operator==(const ExtPrCoefficientValues &other) const
     {
         return coefficient == other.coefficient && unitIndex == other.unitIndex;
     }
 };
+
+using ExtPrCoefficientHistory = ExtPrCoefficientValues;
 
 // The drawing scale of one document, on the document level: the coefficient (display length
 // units per scene unit) and the unit system that names the display unit (0 metre, 1 feet).
@@ -50,10 +53,10 @@ public:
     static bool isValidCoefficient(double coefficient);
     static bool isValidUnitIndex(int unitIndex);
 
-    double coefficient() const { return m_coefficient; }
+    double coefficient() const { return m_values.coefficient; }
     // Display units per metre of the current unit.
     double unitFactor() const { return m_unitFactor; }
-    int unitIndex() const { return m_unitIndex; }
+    int unitIndex() const { return m_values.unitIndex; }
     // "m" or "ft".
     const QString &unitName() const;
     // "px/m" or "px/ft".
@@ -77,15 +80,15 @@ protected:
                         const ExtPrCoefficientHistory &after) override;
 
 private:
-    ExtPrCoefficientHistory capture() const;
-    void beginChange();
-    void endChange();
-    void restore(const ExtPrCoefficientHistory &values);
+    // Changes the values as one recorded step.
+    template<class Change>
+    void change(const Change &change);
+    void restore(const ExtPrCoefficientValues &values);
     void send(int bits);
 
-    double m_coefficient;
+    ExtPrCoefficientValues m_values;
+    // Follows the unit.
     double m_unitFactor;
-    int m_unitIndex = Metre;
 };
 
 // Converts the scale of a new object from metres (its design) into scene units: multiplies it

@@ -45,15 +45,11 @@ void ExtPrCommon3d::setName(const QString &name)
 {
     if (name == m_name)
         return;
-    if (beginRecord()) {
-        const ExtPrCommon3dHistory before{m_name};
-        storeBefore(&before);
-    }
-    m_name = name;
-    if (const ExtPrCommon3dHistory *before = recordedBefore()) {
-        const ExtPrCommon3dHistory after{m_name};
-        storeAfter(before->name == m_name ? nullptr : &after);
-    }
+    recordChange([this] { return ExtPrCommon3dHistory{m_name}; },
+                 [&] { m_name = name; },
+                 [](const ExtPrCommon3dHistory &after, const ExtPrCommon3dHistory &before) {
+                     return after.name == before.name;
+                 });
     signalSender().send(typeId(), 0, NameChanged);
 }
 

@@ -116,72 +116,67 @@ using ExportModelName = BoolAccess<&ExtPrFloor::exportModelName, &ExtPrFloor::se
 
 ExtPrFloor::ExtPrFloor(ExtObject *owner)
     : ExtPrBase<ExtPrFloor>(owner)
-    , m_wallColor(0, 0, 0)
 {}
 
 ExtPrFloor::~ExtPrFloor() = default;
 
 void ExtPrFloor::setFloorState(int state)
 {
-    if (state == m_floorState)
+    if (state == m_values.recorded.floorState)
         return;
-    beginChange();
-    m_floorState = state;
-    endChange();
+    changeRecorded([&] { m_values.recorded.floorState = state; });
     send(FloorStateChanged);
 }
 
 void ExtPrFloor::setOriginPosition(const QVector3D &position)
 {
-    if (position == m_originPosition || !isFinite(position))
+    if (position == m_values.recorded.originPosition || !isFinite(position))
         return;
-    beginChange();
-    m_originPosition = position;
-    endChange();
+    changeRecorded([&] { m_values.recorded.originPosition = position; });
     send(FloorStateChanged);
 }
 
 void ExtPrFloor::setWallHeight(float height)
 {
-    setFloatValue(m_wallHeight, height, WallHeightChanged);
+    setFloatValue(m_values.wallHeight, height, WallHeightChanged);
 }
 
 void ExtPrFloor::setWallThickness(float thickness)
 {
-    setFloatValue(m_wallThickness, thickness, WallThicknessChanged);
+    setFloatValue(m_values.wallThickness, thickness, WallThicknessChanged);
 }
 
 void ExtPrFloor::setWallColor(const QColor &color)
 {
-    if (color == m_wallColor)
+    if (color == m_values.wallColor)
         return;
-    m_wallColor = color;
+    m_values.wallColor = color;
     send(WallColorChanged);
 }
 
 void ExtPrFloor::setCameraHeight(float height)
 {
-    setFloatValue(m_cameraHeight, height, CameraHeightChanged);
+    setFloatValue(m_values.cameraHeight, height, CameraHeightChanged);
 }
 
 void ExtPrFloor::setExportCameraName(bool enable)
 {
-    setBoolValue(m_exportCameraName, enable, ExportCameraNameChanged);
+    setBoolValue(m_values.exportCameraName, enable, ExportCameraNameChanged);
 }
 
 void ExtPrFloor::setExportModelName(bool enable)
 {
-    setBoolValue(m_exportModelName, enable, ExportModelNameChanged);
+    setBoolValue(m_values.exportModelName, enable, ExportModelNameChanged);
 }
 
 void ExtPrFloor::setCameraSizePercent(float percent)
 {
-    setFloatValue(m_cameraSizePercent, percent, CameraSizePercentChanged);
+    setFloatValue(m_values.cameraSizePercent, percent, CameraSizePercentChanged);
 }
 
 void ExtPrFloor::setOperatingLookAt(bool operating)
 {
-    setBoolValue(m_operatingLookAt, operating, OperatingLookAtChanged);
+    setBoolValue(m_values.operatingLookAt, operating, OperatingLookAtChanged);
 }
 
 ExtPrAccessorTable ExtPrFloor::accessorTable() const
@@ -211,25 +206,10 @@ void ExtPrFloor::restoreForRedo(const ExtPrFloorHistory &, const ExtPrFloorHisto
     restore(after);
 }
 
-ExtPrFloorHistory ExtPrFloor::capture() const
+template<class Change>
+void ExtPrFloor::changeRecorded(const Change &change)
 {
-    return {m_floorState, m_originPosition};
-}
-
-void ExtPrFloor::beginChange()
-{
-    if (beginRecord()) {
-        const ExtPrFloorHistory before = capture();
-        storeBefore(&before);
-    }
-}
-
-void ExtPrFloor::endChange()
-{
-    if (const ExtPrFloorHistory *before = recordedBefore()) {
-        const ExtPrFloorHistory after = capture();
-        storeAfter(after == *before ? nullptr : &after);
-    }
+    recordChange([this] { return m_values.recorded; }, change);
 }
 
 void ExtPrFloor::setFloatValue(float &field, float value, int bit)

@@ -19,6 +19,21 @@ struct ExtPrFloorHistory
     }
 };
 
+// Every value of the floor, with the defaults of a new document; the component keeps them in
+// one struct.
+struct ExtPrFloorValues
+{
+    ExtPrFloorHistory recorded;
+    float wallHeight = 0.0f;
+    float wallThickness = 0.0f;
+    QColor wallColor = QColor(0, 0, 0);
+    float cameraHeight = 0.0f;
+    bool exportCameraName = true;
+    bool exportModelName = true;
+    float cameraSizePercent = 100.0f;
+    bool operatingLookAt = false;
+};
+
 // The floor and layout settings of one document, on the document level: how far the floor
 // plan is set up, the origin of displayed positions (scene units), the values for new walls
 // and cameras (display length unit), the export labels, the camera size and the look-at drag
@@ -60,16 +75,16 @@ public:
 
     static int typeId() { return ComponentTypeId::ExtPrFloor; }
 
-    int floorState() const { return m_floorState; }
-    QVector3D originPosition() const { return m_originPosition; }
-    float wallHeight() const { return m_wallHeight; }
-    float wallThickness() const { return m_wallThickness; }
-    const QColor &wallColor() const { return m_wallColor; }
-    float cameraHeight() const { return m_cameraHeight; }
-    bool exportCameraName() const { return m_exportCameraName; }
-    bool exportModelName() const { return m_exportModelName; }
-    float cameraSizePercent() const { return m_cameraSizePercent; }
-    bool isOperatingLookAt() const { return m_operatingLookAt; }
+    int floorState() const { return m_values.recorded.floorState; }
+    QVector3D originPosition() const { return m_values.recorded.originPosition; }
+    float wallHeight() const { return m_values.wallHeight; }
+    float wallThickness() const { return m_values.wallThickness; }
+    const QColor &wallColor() const { return m_values.wallColor; }
+    float cameraHeight() const { return m_values.cameraHeight; }
+    bool exportCameraName() const { return m_values.exportCameraName; }
+    bool exportModelName() const { return m_values.exportModelName; }
+    float cameraSizePercent() const { return m_values.cameraSizePercent; }
+    bool isOperatingLookAt() const { return m_values.operatingLookAt; }
 
     void setFloorState(int state);
     void setOriginPosition(const QVector3D &position);
@@ -90,22 +105,13 @@ protected:
     void restoreForRedo(const ExtPrFloorHistory &before, const ExtPrFloorHistory &after) override;
 
 private:
-    ExtPrFloorHistory capture() const;
-    void beginChange();
-    void endChange();
+    // Changes the recorded values as one recorded step.
+    template<class Change>
+    void changeRecorded(const Change &change);
     void setFloatValue(float &field, float value, int bit);
     void setBoolValue(bool &field, bool value, int bit);
     void restore(const ExtPrFloorHistory &values);
     void send(int bits);
 
-    int m_floorState = 0;
-    QVector3D m_originPosition;
-    float m_wallHeight = 0.0f;
-    float m_wallThickness = 0.0f;
-    QColor m_wallColor;
-    float m_cameraHeight = 0.0f;
-    bool m_exportCameraName = true;
-    bool m_exportModelName = true;
-    float m_cameraSizePercent = 100.0f;
-    bool m_operatingLookAt = false;
+    ExtPrFloorValues m_values;
 };

@@ -274,18 +274,12 @@ ExtPrGeometries3dHistory ExtPrGeometries3d::historyValue() const
 
 void ExtPrGeometries3d::recordBefore()
 {
-    if (beginRecord()) {
-        const ExtPrGeometries3dHistory before = historyValue();
-        storeBefore(&before);
-    }
+    captureBefore([this] { return historyValue(); });
 }
 
 void ExtPrGeometries3d::recordAfter()
 {
-    if (const ExtPrGeometries3dHistory *before = recordedBefore()) {
-        const ExtPrGeometries3dHistory after = historyValue();
-        storeAfter(after == *before ? nullptr : &after);
-    }
+    captureAfter([this] { return historyValue(); });
 }
 
 void ExtPrGeometries3d::restore(const ExtPrGeometries3dHistory &value)

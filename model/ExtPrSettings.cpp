@@ -3,7 +3,9 @@
 #include "framework/ExtPrValueUtils.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QSettings>
 #include <QtDebug>
 #include <QtMath>
@@ -26,6 +28,20 @@ const char kDefaultWallHeight[] = "3.0";
 const char kDefaultWallThickness[] = "0.2";
 const char kDefaultWallColor[] = "#90baba";
 const char kDefaultCameraHeight[] = "3.0";
+
+using SettingsValues = QList<QPair<QString, QString>>;
+
+// QSettings reports a malformed line of the old file as the status of the write too; only
+// the file itself tells whether the new values arrived.
+bool holdsValues(const QString &fileName, const SettingsValues &values)
+{
+    const QSettings file(fileName, QSettings::IniFormat);
+    for (const auto &value : values) {
+        if (file.value(value.first).toString() != value.second)
+            return false;
+    }
+    return true;
+}
 
 void assignFinite(float &field, float value)
 {
@@ -62,15 +78,8 @@ bool ExtPrSettings::setUnitSystem(int unitSystem)
         return false;
     if (unitSystem == m_unitSystem)
         return true;
-    if (beginRecord()) {
-        const ExtPrSettingsHistory before{m_unitSystem};
-        storeBefore(&before);
-    }
-    m_unitSystem = unitSystem;
-    if (const ExtPrSettingsHistory *before = recordedBefore()) {
-        const ExtPrSettingsHistory after{m_unitSystem};
-        storeAfter(after == *before ? nullptr : &after);
-    }
+    recordChange([this] { return ExtPrSettingsHistory{m_unitSystem}; },
+                 [&] { m_unitSystem = unitSystem; });
     return true;
 }
 
@@ -104,14 +113,21 @@ void ExtPrSettings::setCameraHeight(float height)
 bool ExtPrSettings::save() const
 {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication);
-    settings.setValue(kUnitSystemKey, m_unitSystem);
-    settings.setValue(kLanguageKey, m_language);
-    settings.setValue(kWallHeightKey, ExtPrValueUtils::floatToText(m_wallHeight));
-    settings.setValue(kWallThicknessKey, ExtPrValueUtils::floatToText(m_wallThickness));
-    settings.setValue(kWallColorKey, m_wallColor.name());
-    settings.setValue(kCameraHeightKey, ExtPrValueUtils::floatToText(m_cameraHeight));
+    const SettingsValues values = {
+        {kUnitSystemKey, QString::number(m_unitSystem)},
+        {kLanguageKey, m_language},
+        {kWallHeightKey, ExtPrValueUtils::floatToText(m_wallHeight)},
+        {kWallThicknessKey, ExtPrValueUtils::floatToText(m_wallThickness)},
+        {kWallColorKey, m_wallColor.name()},
+        {kCameraHeightKey, ExtPrValueUtils::floatToText(m_cameraHeight)},
+    };
+    for (const auto &value : values)
+        settings.setValue(value.first, value.second);
     settings.sync();
-    if (settings.status() != QSettings::NoError) {
+    const bool written = settings.status() == QSettings::NoError
+                         || (settings.status() == QSettings::FormatError
+                             && holdsValues(settings.fileName(), values));
+    if (!written) {
         qCritical().noquote() << "The settings could not be written to" << settings.fileName();
         return false;
     }

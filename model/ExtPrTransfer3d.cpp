@@ -121,19 +121,11 @@ int ExtPrTransfer3d::change(Operation operation, bool *accepted)
     if (bits == 0 || !storable)
         return 0;
 
-    if (beginRecord()) {
-        const ExtPrTransfer3dHistory before(*this);
-        storeBefore(&before);
-    }
-    Transfer3dCenter::operator=(next);
-    if (const ExtPrTransfer3dHistory *before = recordedBefore()) {
-        if (next != before->absolute) {
-            const ExtPrTransfer3dHistory after(next);
-            storeAfter(&after);
-        } else {
-            storeAfter(nullptr);
-        }
-    }
+    recordChange([this] { return ExtPrTransfer3dHistory(*this); },
+                 [&] { Transfer3dCenter::operator=(next); },
+                 [](const ExtPrTransfer3dHistory &after, const ExtPrTransfer3dHistory &before) {
+                     return !(after.absolute != before.absolute);
+                 });
     signalSender().send(typeId(), 0, bits);
     return bits;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrAccessor.h"
 #include "framework/ExtPrBase.h"
 #include "framework/ExtPrBundle.h"
@@ -55,22 +56,22 @@ private:
 };
 
 // A member bundle under the 3D bundle's id.
-class TestBundle : public ExtPrBundle<1, TestBundle>
+class TestBundle : public ExtPrBundle<ComponentTypeId::ExtPrBundle3d, TestBundle>
 {
 public:
     using ExtPrBundle::ExtPrBundle;
 };
 
-using StandInCoefficient = StandInComponent<10>;
-using StandInFloor = StandInComponent<11>;
-using StandInSettings = StandInComponent<15>;
-using StandInView = StandInComponent<5>;
+using StandInCoefficient = StandInComponent<ComponentTypeId::ExtPrCoefficient>;
+using StandInFloor = StandInComponent<ComponentTypeId::ExtPrFloor>;
+using StandInSettings = StandInComponent<ComponentTypeId::ExtPrSettings>;
+using StandInView = StandInComponent<ComponentTypeId::ExtPr3dView>;
 
 inline void registerStandIns()
 {
-    registerExtPrCreator(10, &createExtPr<StandInCoefficient>);
-    registerExtPrCreator(11, &createExtPr<StandInFloor>);
-    registerExtPrCreator(15, &createExtPr<StandInSettings>);
-    registerExtPrCreator(5, &createExtPr<StandInView>);
-    registerExtPrCreator(1, &createExtPr<TestBundle>);
+    registerExtPrCreator(ComponentTypeId::ExtPrCoefficient, &createExtPr<StandInCoefficient>);
+    registerExtPrCreator(ComponentTypeId::ExtPrFloor, &createExtPr<StandInFloor>);
+    registerExtPrCreator(ComponentTypeId::ExtPrSettings, &createExtPr<StandInSettings>);
+    registerExtPrCreator(ComponentTypeId::ExtPr3dView, &createExtPr<StandInView>);
+    registerExtPrCreator(ComponentTypeId::ExtPrBundle3d, &createExtPr<TestBundle>);
 }

@@ -1,6 +1,7 @@
 #include "StandInComponents.h"
 
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtIfBase.h"
 #include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrBundle.h"
@@ -28,17 +29,21 @@ Tree buildTree()
 {
     Tree t;
     t.doc = QSharedPointer<TrunkExtObject>::create();
-    t.doc->addComponent(11);
+    t.doc->addComponent(ComponentTypeId::ExtPrFloor);
     t.master = QSharedPointer<TrunkExtObject>::create(t.doc);
-    t.master->addComponent(1);
-    t.master->addComponent(10);
+    t.master->addComponent(ComponentTypeId::ExtPrBundle3d);
+    t.master->addComponent(ComponentTypeId::ExtPrCoefficient);
     t.placed = QSharedPointer<BundleExtObject>::create(20001);
-    t.placed->addComponent(1);
-    t.placed->addComponent(15);
+    t.placed->addComponent(ComponentTypeId::ExtPrBundle3d);
+    t.placed->addComponent(ComponentTypeId::ExtPrSettings);
     t.part = QSharedPointer<BundleExtObject>::create(20002);
-    t.part->addComponent(5);
-    qSharedPointerDynamicCast<TestBundle>(t.placed->search(1, 0, SearchOwnOnly))->addMember(t.part);
-    qSharedPointerDynamicCast<TestBundle>(t.master->search(1, 0, SearchOwnOnly))->addMember(t.placed);
+    t.part->addComponent(ComponentTypeId::ExtPr3dView);
+    qSharedPointerDynamicCast<TestBundle>(
+        t.placed->search(ComponentTypeId::ExtPrBundle3d, 0, SearchOwnOnly))
+        ->addMember(t.part);
+    qSharedPointerDynamicCast<TestBundle>(
+        t.master->search(ComponentTypeId::ExtPrBundle3d, 0, SearchOwnOnly))
+        ->addMember(t.placed);
     return t;
 }
 
@@ -121,17 +126,18 @@ private slots:
         // A placed object's search for a component its part holds: the placed object's
         // own id is the requester, so the part (another id) is not asked.
         const Tree t = buildTree();
-        QVERIFY(t.placed->search(5).isNull());
-        QVERIFY(!t.placed->search(5, 20002).isNull());
+        QVERIFY(t.placed->search(ComponentTypeId::ExtPr3dView).isNull());
+        QVERIFY(!t.placed->search(ComponentTypeId::ExtPr3dView, 20002).isNull());
     }
 
     void relayedAndNullObjects()
     {
         const Tree t = buildTree();
         auto relayed = ExtObjectBuilder::createRelayedExtObj(t.master);
-        QCOMPARE(relayed->search(11)->owner(), t.doc.data());
-        QVERIFY(relayed->search(11, 0, SearchOwnOnly).isNull());
-        QVERIFY(ExtObjectBuilder::createRelayedExtObj({})->search(11).isNull());
+        QCOMPARE(relayed->search(ComponentTypeId::ExtPrFloor)->owner(), t.doc.data());
+        QVERIFY(relayed->search(ComponentTypeId::ExtPrFloor, 0, SearchOwnOnly).isNull());
+        QVERIFY(
+            ExtObjectBuilder::createRelayedExtObj({})->search(ComponentTypeId::ExtPrFloor).isNull());
 
         auto null = ExtObjectBuilder::getNullExtObj();
         QCOMPARE(null, ExtObjectBuilder::getNullExtObj());
@@ -144,43 +150,76 @@ private slots:
     void addComponentOnce()
     {
         BundleExtObject object(20010);
-        QVERIFY(object.addComponent(10));
-        const auto first = object.search(10);
-        QVERIFY(!object.addComponent(10));
-        QCOMPARE(object.search(10), first);
-        QVERIFY(!object.addComponent(7)); // no class registered under 7
-        QVERIFY(object.search(7).isNull());
+        QVERIFY(object.addComponent(ComponentTypeId::ExtPrCoefficient));
+        const auto first = object.search(ComponentTypeId::ExtPrCoefficient);
+        QVERIFY(!object.addComponent(ComponentTypeId::ExtPrCoefficient));
+        QCOMPARE(object.search(ComponentTypeId::ExtPrCoefficient), first);
+        QVERIFY(
+            !object.addComponent(ComponentTypeId::ExtPrLayoutable)); // no class registered under 7
+        QVERIFY(object.search(ComponentTypeId::ExtPrLayoutable).isNull());
     }
 
     void copyComponentsIsDeep()
     {
         BundleExtObject source(20011);
-        source.addComponent(15);
-        source.addComponent(5);
-        qSharedPointerDynamicCast<StandInSettings>(source.search(15))->value = 42;
+        source.addComponent(ComponentTypeId::ExtPrSettings);
+        source.addComponent(ComponentTypeId::ExtPr3dView);
+        qSharedPointerDynamicCast<StandInSettings>(source.search(ComponentTypeId::ExtPrSettings))
+            ->value
+            = 42;
 
         BundleExtObject copy(20012);
-        copy.addComponent(11);
+        copy.addComponent(ComponentTypeId::ExtPrFloor);
         copy.copyComponentsFrom(source);
-        QVERIFY(copy.search(11, 0, SearchOwnOnly).isNull());
-        const auto copied = qSharedPointerDynamicCast<StandInSettings>(copy.search(15));
+        QVERIFY(copy.search(ComponentTypeId::ExtPrFloor, 0, SearchOwnOnly).isNull());
+        const auto copied = qSharedPointerDynamicCast<StandInSettings>(
+            copy.search(ComponentTypeId::ExtPrSettings));
         QVERIFY(copied);
-        QVERIFY(copied != source.search(15));
+        QVERIFY(copied != source.search(ComponentTypeId::ExtPrSettings));
         QCOMPARE(copied->value, 42);
         QCOMPARE(copied->owner(), &copy);
         QCOMPARE(copy.components().sortedTypeIds(), QList<int>({5, 15}));
+    }
+
+    void copyFromItselfChangesNothing()
+    {
+        const Tree t = buildTree();
+        BundleExtObject object(20013);
+        object.addComponent(ComponentTypeId::ExtPrSettings);
+        object.addComponent(ComponentTypeId::ExtPr3dView);
+        const auto settings = object.search(ComponentTypeId::ExtPrSettings);
+        qSharedPointerDynamicCast<StandInSettings>(settings)->value = 42;
+        object.copyComponentsFrom(object);
+        QCOMPARE(object.components().sortedTypeIds(),
+                 QList<int>({ComponentTypeId::ExtPr3dView, ComponentTypeId::ExtPrSettings}));
+        QCOMPARE(object.search(ComponentTypeId::ExtPrSettings), settings);
+        QCOMPARE(qSharedPointerDynamicCast<StandInSettings>(settings)->value, 42);
+
+        auto level = QSharedPointer<TrunkExtObject>::create(t.master);
+        level->addComponent(ComponentTypeId::ExtPr3dView);
+        const auto view = level->search(ComponentTypeId::ExtPr3dView, 0, SearchOwnOnly);
+        level->copyFrom(*level);
+        QCOMPARE(level->relayTarget(), t.master);
+        QCOMPARE(level->search(ComponentTypeId::ExtPr3dView, 0, SearchOwnOnly), view);
+        std::unique_ptr<Counter> counter(observe(level.data()));
+        qSharedPointerDynamicCast<StandInCoefficient>(
+            t.master->search(ComponentTypeId::ExtPrCoefficient))
+            ->change(1);
+        QCOMPARE(counter->count, 1);
+        level->removeHandler(counter.get());
     }
 
     void trunkCopyTakesRelayTarget()
     {
         const Tree t = buildTree();
         auto view = QSharedPointer<TrunkExtObject>::create(t.master);
-        view->addComponent(5);
+        view->addComponent(ComponentTypeId::ExtPr3dView);
         auto offscreen = ExtObjectBuilder::createEmptyTrunkExtObj();
         offscreen->copyFrom(*view);
         QCOMPARE(offscreen->relayTarget(), t.master);
-        QVERIFY(offscreen->search(5) != view->search(5));
-        QCOMPARE(offscreen->search(11)->owner(), t.doc.data());
+        QVERIFY(offscreen->search(ComponentTypeId::ExtPr3dView)
+                != view->search(ComponentTypeId::ExtPr3dView));
+        QCOMPARE(offscreen->search(ComponentTypeId::ExtPrFloor)->owner(), t.doc.data());
     }
 
     void relayReplacedBySameTargetConnectsOnce()
@@ -191,7 +230,9 @@ private slots:
         copy->copyFrom(*view);
         copy->copyFrom(*view);
         std::unique_ptr<Counter> counter(observe(copy.data()));
-        qSharedPointerDynamicCast<StandInCoefficient>(t.master->search(10))->change(1);
+        qSharedPointerDynamicCast<StandInCoefficient>(
+            t.master->search(ComponentTypeId::ExtPrCoefficient))
+            ->change(1);
         QCOMPARE(counter->count, 1);
         copy->removeHandler(counter.get());
     }
@@ -201,8 +242,9 @@ private slots:
         QSharedPointer<StandInCoefficient> kept;
         {
             auto object = QSharedPointer<BundleExtObject>::create(20013);
-            object->addComponent(10);
-            kept = qSharedPointerDynamicCast<StandInCoefficient>(object->search(10));
+            object->addComponent(ComponentTypeId::ExtPrCoefficient);
+            kept = qSharedPointerDynamicCast<StandInCoefficient>(
+                object->search(ComponentTypeId::ExtPrCoefficient));
             QCOMPARE(kept->owner(), object.data());
         }
         QVERIFY(kept->owner() == nullptr);
@@ -220,14 +262,15 @@ private slots:
         QSharedPointer<BundleExtObject> member = QSharedPointer<BundleExtObject>::create(20020);
         {
             auto holder = QSharedPointer<BundleExtObject>::create(20021);
-            holder->addComponent(1);
-            holder->addComponent(10);
-            bundle = qSharedPointerDynamicCast<TestBundle>(holder->search(1));
+            holder->addComponent(ComponentTypeId::ExtPrBundle3d);
+            holder->addComponent(ComponentTypeId::ExtPrCoefficient);
+            bundle = qSharedPointerDynamicCast<TestBundle>(
+                holder->search(ComponentTypeId::ExtPrBundle3d));
             bundle->addMember(member);
-            QVERIFY(!member->search(10).isNull());
+            QVERIFY(!member->search(ComponentTypeId::ExtPrCoefficient).isNull());
         }
         QVERIFY(member->parentSearcher() == nullptr);
-        QVERIFY(member->search(10).isNull());
+        QVERIFY(member->search(ComponentTypeId::ExtPrCoefficient).isNull());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "StandInComponents.h"
 
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtIfBase.h"
 #include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrCounter.h"
@@ -35,8 +36,8 @@ private slots:
         auto byContainer = ExtObjectBuilder::createExtObjForAppOption(1);
         auto byTrunk = ExtObjectBuilder::createExtObjForAppOption(0);
         QCOMPARE(byContainer, byTrunk);
-        QVERIFY(!byContainer->search(15).isNull());
-        QVERIFY(!byContainer->search(14).isNull());
+        QVERIFY(!byContainer->search(ComponentTypeId::ExtPrSettings).isNull());
+        QVERIFY(!byContainer->search(ComponentTypeId::ExtPrCounter).isNull());
 
         ExtObjectBuilder::releaseExtObjForAppOption(0);
         QCOMPARE(ExtObjectBuilder::getExtObjForAppOption(), byContainer);
@@ -44,7 +45,7 @@ private slots:
         QVERIFY(ExtObjectBuilder::getExtObjForAppOption().isNull());
 
         // The object lives on with its holders; a new creation makes a new object.
-        QVERIFY(!byTrunk->search(14).isNull());
+        QVERIFY(!byTrunk->search(ComponentTypeId::ExtPrCounter).isNull());
         auto again = ExtObjectBuilder::createExtObjForAppOption(0);
         QVERIFY(again != byTrunk);
         ExtObjectBuilder::releaseExtObjForAppOption(0);
@@ -57,7 +58,7 @@ private slots:
         const auto held = settings.sharedComponent();
         QVERIFY(held);
         BundleExtObject other(10001);
-        other.addComponent(15);
+        other.addComponent(ComponentTypeId::ExtPrSettings);
         settings.bind(&other, 0);
         QCOMPARE(settings.sharedComponent(), held);
         settings.unbind();
@@ -71,13 +72,13 @@ private slots:
         auto doc = ExtObjectBuilder::createExtObjForDocOption(appOption);
         auto view = ExtObjectBuilder::createExtObjForNonOperatedScene3dView(doc);
         QCOMPARE(doc->relayTarget(), appOption);
-        QCOMPARE(view->search(10)->owner(), doc.data());
-        QCOMPARE(view->search(15)->owner(), appOption.data());
-        QCOMPARE(view->search(5)->owner(), view.data());
+        QCOMPARE(view->search(ComponentTypeId::ExtPrCoefficient)->owner(), doc.data());
+        QCOMPARE(view->search(ComponentTypeId::ExtPrSettings)->owner(), appOption.data());
+        QCOMPARE(view->search(ComponentTypeId::ExtPr3dView)->owner(), view.data());
 
         auto orphan = ExtObjectBuilder::createExtObjForDocOption({});
-        QVERIFY(orphan->search(15).isNull());
-        QVERIFY(!orphan->search(11).isNull());
+        QVERIFY(orphan->search(ComponentTypeId::ExtPrSettings).isNull());
+        QVERIFY(!orphan->search(ComponentTypeId::ExtPrFloor).isNull());
 
         auto center = ExtObjectBuilder::createExtObjForCenter2d(10005);
         QCOMPARE(center->id(), 10005);

@@ -1,6 +1,7 @@
 #include "StandInComponents.h"
 
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrCounter.h"
 #include "framework/ExtPrFactory.h"
 
@@ -35,13 +36,13 @@ private slots:
     void factoryMakesDistinctComponentsWithOwner()
     {
         BundleExtObject owner(10001);
-        auto a = createExtPrByType(14, &owner);
-        auto b = createExtPrByType(14, &owner);
+        auto a = createExtPrByType(ComponentTypeId::ExtPrCounter, &owner);
+        auto b = createExtPrByType(ComponentTypeId::ExtPrCounter, &owner);
         QVERIFY(a != b);
         QCOMPARE(a->owner(), &owner);
         QVERIFY(qSharedPointerDynamicCast<ExtPrCounter>(a));
         // The factory does not insert into the owner's table.
-        QVERIFY(owner.search(14).isNull());
+        QVERIFY(owner.search(ComponentTypeId::ExtPrCounter).isNull());
     }
 
     void textAccess_data()

@@ -1,14 +1,18 @@
 #include "StandInComponents.h"
 
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrBundle.h"
+#include "framework/ExtPrWriteLocker.h"
 #include "framework/SignalHandlerImpl.h"
 #include "framework/SignalObserver.h"
 #include "framework/TrunkExtObject.h"
 
 #include <QtConcurrent>
 #include <QtTest>
+
+#include <stdexcept>
 
 namespace {
 
@@ -48,7 +52,7 @@ public:
 QSharedPointer<BundleExtObject> item(int id)
 {
     auto object = QSharedPointer<BundleExtObject>::create(id);
-    object->addComponent(10);
+    object->addComponent(ComponentTypeId::ExtPrCoefficient);
     return object;
 }
 
@@ -56,9 +60,10 @@ struct Fixture
 {
     Fixture()
     {
-        holder->addComponent(1);
-        holder->addComponent(15);
-        bundle = qSharedPointerDynamicCast<TestBundle>(holder->search(1));
+        holder->addComponent(ComponentTypeId::ExtPrBundle3d);
+        holder->addComponent(ComponentTypeId::ExtPrSettings);
+        bundle = qSharedPointerDynamicCast<TestBundle>(
+            holder->search(ComponentTypeId::ExtPrBundle3d));
         holder->addHandler(&log);
     }
     ~Fixture() { holder->removeHandler(&log); }
@@ -70,7 +75,8 @@ struct Fixture
 
 QSharedPointer<StandInCoefficient> coefficientOf(const QSharedPointer<BundleExtObject> &object)
 {
-    return qSharedPointerDynamicCast<StandInCoefficient>(object->search(10, 0, SearchOwnOnly));
+    return qSharedPointerDynamicCast<StandInCoefficient>(
+        object->search(ComponentTypeId::ExtPrCoefficient, 0, SearchOwnOnly));
 }
 
 } // namespace
@@ -135,11 +141,11 @@ private slots:
         Fixture f;
         auto object = item(10040);
         f.bundle->addMember(object);
-        QCOMPARE(object->search(15)->owner(), f.holder.data());
-        QCOMPARE(f.holder->search(10, 10040)->owner(), object.data());
+        QCOMPARE(object->search(ComponentTypeId::ExtPrSettings)->owner(), f.holder.data());
+        QCOMPARE(f.holder->search(ComponentTypeId::ExtPrCoefficient, 10040)->owner(), object.data());
         // Removal cuts the signal link but keeps the parent link.
         f.bundle->removeMember(10040);
-        QCOMPARE(object->search(15)->owner(), f.holder.data());
+        QCOMPARE(object->search(ComponentTypeId::ExtPrSettings)->owner(), f.holder.data());
     }
 
     void removedMemberOutlivingItsHolder()
@@ -149,10 +155,11 @@ private slots:
             Fixture f;
             f.bundle->addMember(object);
             f.bundle->removeMember(10095);
-            QCOMPARE(object->search(15)->owner(), f.holder.data()); // the link stays
+            QCOMPARE(object->search(ComponentTypeId::ExtPrSettings)->owner(),
+                     f.holder.data()); // the link stays
         }
         QVERIFY(object->parentSearcher() == nullptr);
-        QVERIFY(object->search(15).isNull());
+        QVERIFY(object->search(ComponentTypeId::ExtPrSettings).isNull());
     }
 
     void replacedObjectLosesItsLinks()
@@ -230,12 +237,36 @@ private slots:
                               QStringLiteral("1/0/2:[%1,%2]").arg(newIds.at(0)).arg(newIds.at(1))}));
     }
 
+    // A throw between lock and unlock, as an allocation failure inside an edit: the lock is
+    // released, and another thread reads and changes the bundle.
+    void throwInsideALockedEditReleasesTheLock()
+    {
+        Fixture f;
+        f.bundle->addMember(item(10090));
+        bool thrown = false;
+        try {
+            const ExtPrWriteLocker locker(f.bundle.data());
+            f.bundle->addMember(item(10091));
+            throw std::runtime_error("out of memory");
+        } catch (const std::runtime_error &) {
+            thrown = true;
+        }
+        QVERIFY(thrown);
+        QFuture<QList<int>> other = QtConcurrent::run([&f] {
+            f.bundle->removeMember(10090);
+            return f.bundle->memberIds();
+        });
+        QTRY_VERIFY(other.isFinished());
+        QCOMPARE(other.result(), QList<int>({10091}));
+    }
+
     void copyValuesCopiesTheSubtree()
     {
         Fixture source;
         auto parent = item(10070);
-        parent->addComponent(1);
-        qSharedPointerDynamicCast<TestBundle>(parent->search(1))->addMember(item(10071));
+        parent->addComponent(ComponentTypeId::ExtPrBundle3d);
+        qSharedPointerDynamicCast<TestBundle>(parent->search(ComponentTypeId::ExtPrBundle3d))
+            ->addMember(item(10071));
         source.bundle->addMember(parent);
 
         Fixture target;
@@ -245,11 +276,19 @@ private slots:
         QCOMPARE(target.bundle->count(), 1);
         const auto copy = target.bundle->members().first();
         QVERIFY(copy->id() != 10070);
-        const auto childBundle = qSharedPointerDynamicCast<TestBundle>(copy->search(1, 0, SearchOwnOnly));
+        const auto childBundle = qSharedPointerDynamicCast<TestBundle>(
+            copy->search(ComponentTypeId::ExtPrBundle3d, 0, SearchOwnOnly));
         QCOMPARE(childBundle->count(), 1);
         QVERIFY(childBundle->memberIds().first() != 10071);
         QCOMPARE(target.log.entries,
                  QStringList({"1/2/0:", QStringLiteral("1/0/1:[%1]").arg(copy->id())}));
+
+        // A copy from itself keeps the members and says nothing.
+        const QList<int> before = target.bundle->memberIds();
+        target.log.entries.clear();
+        QVERIFY(target.bundle->copyFrom(target.bundle));
+        QCOMPARE(target.bundle->memberIds(), before);
+        QVERIFY(target.log.entries.isEmpty());
 
         Fixture empty;
         Fixture alsoEmpty;

@@ -1,4 +1,5 @@
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrCounter.h"
 
 #include <QtTest>
@@ -59,7 +60,7 @@ private slots:
         QVERIFY(!counter.getValueText(0, text));
         QVERIFY(text.isEmpty());
         QCOMPARE(counter.valueType(0), 0);
-        QCOMPARE(ExtPrCounter::typeId(), 14);
+        QCOMPARE(ExtPrCounter::typeId(), int(ComponentTypeId::ExtPrCounter));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 
 #include <QtTest>
 
@@ -36,7 +37,7 @@ class tst_ExtPrHistoryRequest : public QObject
 
     void storeStep()
     {
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         closeRecord(true);
     }
 
@@ -57,8 +58,8 @@ private slots:
         QSignalSpy finals(History::instance(), &History::recordFinalizeRequest);
         QSignalSpy ends(History::instance(), &History::recordEndRequest);
 
-        History::recordStart(1);
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Membership);
+        History::recordStart(HistoryRecordMode::Values);
         closeRecord(true);
         QCOMPARE(finals.count(), 0);
         QCOMPARE(ends.count(), 0);
@@ -85,7 +86,7 @@ private slots:
         QSignalSpy undoFlag(History::instance(), &History::undoEnableChanged);
         QSignalSpy redoFlag(History::instance(), &History::redoEnableChanged);
 
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         closeRecord(false);
         QCOMPARE(ends.count(), 1);
         QCOMPARE(ends.at(0).at(0).toInt(), -1);
@@ -199,7 +200,7 @@ private slots:
         QSignalSpy deletes(History::instance(), &History::deleteHistoryRequest);
         QSignalSpy undos(History::instance(), &History::undoRequest);
         QSignalSpy redos(History::instance(), &History::redoRequest);
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         QVERIFY(!History::undo());
         QVERIFY(!History::redo());
         History::deleteRedoRecord();
@@ -259,8 +260,8 @@ private slots:
 
         storeStep();
         if (open) {
-            History::recordStart(2);
-            History::recordStart(2);
+            History::recordStart(HistoryRecordMode::Values);
+            History::recordStart(HistoryRecordMode::Values);
         }
         QObject context;
         QStringList seen;

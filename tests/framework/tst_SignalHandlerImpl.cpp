@@ -1,3 +1,4 @@
+#include "framework/ComponentTypeId.h"
 #include "framework/SignalHandlerImpl.h"
 
 #include <QtTest>
@@ -81,7 +82,7 @@ private slots:
     {
         Probe probe;
         SignalHandlerImpl<Probe> handler(&probe);
-        handler.setFilter(3, 4, 1, 2);
+        handler.setFilter(3, ComponentTypeId::ExtPrGeometries3d, 1, 2);
         handler.resetFilter();
         QCOMPARE(handler.matchFlags(), 0);
         QCOMPARE(handler.componentTypeId(), 18);

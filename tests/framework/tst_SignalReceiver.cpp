@@ -1,6 +1,7 @@
 #include "StandInComponents.h"
 
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrBundle.h"
 #include "framework/MetaTypes.h"
 #include "framework/SignalHandlerImpl.h"
@@ -46,7 +47,8 @@ private:
 
 QSharedPointer<StandInCoefficient> coefficientOf(ExtObject *object)
 {
-    return qSharedPointerDynamicCast<StandInCoefficient>(object->search(10, 0, SearchOwnOnly));
+    return qSharedPointerDynamicCast<StandInCoefficient>(
+        object->search(ComponentTypeId::ExtPrCoefficient, 0, SearchOwnOnly));
 }
 
 } // namespace
@@ -67,11 +69,12 @@ private slots:
         // Own observers first, then the linked objects: member -> holder -> relaying level.
         QStringList log;
         auto master = QSharedPointer<TrunkExtObject>::create();
-        master->addComponent(1);
+        master->addComponent(ComponentTypeId::ExtPrBundle3d);
         auto view = QSharedPointer<TrunkExtObject>::create(master);
         auto placed = QSharedPointer<BundleExtObject>::create(10001);
-        placed->addComponent(10);
-        qSharedPointerDynamicCast<TestBundle>(master->search(1))->addMember(placed);
+        placed->addComponent(ComponentTypeId::ExtPrCoefficient);
+        qSharedPointerDynamicCast<TestBundle>(master->search(ComponentTypeId::ExtPrBundle3d))
+            ->addMember(placed);
 
         Recorder onPlaced("placed", &log), first("master1", &log), second("master2", &log),
             onView("view", &log);
@@ -89,7 +92,7 @@ private slots:
     {
         QStringList log;
         auto object = QSharedPointer<BundleExtObject>::create(10002);
-        object->addComponent(10);
+        object->addComponent(ComponentTypeId::ExtPrCoefficient);
         Recorder remover("remover", &log);
         auto removed = std::make_unique<Recorder>("removed", &log);
         Recorder added("added", &log);
@@ -112,10 +115,11 @@ private slots:
     {
         QStringList log;
         auto master = QSharedPointer<TrunkExtObject>::create();
-        master->addComponent(1);
+        master->addComponent(ComponentTypeId::ExtPrBundle3d);
         auto object = QSharedPointer<BundleExtObject>::create(10004);
-        object->addComponent(10);
-        qSharedPointerDynamicCast<TestBundle>(master->search(1))->addMember(object);
+        object->addComponent(ComponentTypeId::ExtPrCoefficient);
+        qSharedPointerDynamicCast<TestBundle>(master->search(ComponentTypeId::ExtPrBundle3d))
+            ->addMember(object);
         auto relayed = QSharedPointer<TrunkExtObject>::create(master);
         Recorder releaser("releaser", &log), later("later", &log);
         releaser.action = [&] { relayed.reset(); };
@@ -129,7 +133,7 @@ private slots:
     {
         QStringList log;
         auto object = QSharedPointer<BundleExtObject>::create(10003);
-        object->addComponent(10);
+        object->addComponent(ComponentTypeId::ExtPrCoefficient);
         Recorder a("a", &log), b("b", &log);
         object->addHandler(&a);
         object->addHandler(&b);
@@ -140,12 +144,13 @@ private slots:
     void workerSignalIsQueuedToGuiThread()
     {
         auto master = QSharedPointer<TrunkExtObject>::create();
-        master->addComponent(1);
-        auto bundle = qSharedPointerDynamicCast<TestBundle>(master->search(1));
+        master->addComponent(ComponentTypeId::ExtPrBundle3d);
+        auto bundle = qSharedPointerDynamicCast<TestBundle>(
+            master->search(ComponentTypeId::ExtPrBundle3d));
         QList<QSharedPointer<BundleExtObject>> objects;
         for (int i = 0; i < 8; ++i) {
             auto object = QSharedPointer<BundleExtObject>::create(10100 + i);
-            object->addComponent(10);
+            object->addComponent(ComponentTypeId::ExtPrCoefficient);
             objects.append(object);
         }
         bundle->addMembers(objects);
@@ -174,10 +179,11 @@ private slots:
     void queuedSignalsKeepSendingOrder()
     {
         auto master = QSharedPointer<TrunkExtObject>::create();
-        master->addComponent(1);
+        master->addComponent(ComponentTypeId::ExtPrBundle3d);
         auto object = QSharedPointer<BundleExtObject>::create(10200);
-        object->addComponent(10);
-        qSharedPointerDynamicCast<TestBundle>(master->search(1))->addMember(object);
+        object->addComponent(ComponentTypeId::ExtPrCoefficient);
+        qSharedPointerDynamicCast<TestBundle>(master->search(ComponentTypeId::ExtPrBundle3d))
+            ->addMember(object);
         QStringList log;
         Recorder onMaster("m", &log);
         master->addHandler(&onMaster);
@@ -199,7 +205,7 @@ private slots:
     void signalWithoutObserversGoesNowhere()
     {
         auto object = QSharedPointer<BundleExtObject>::create(10300);
-        object->addComponent(10);
+        object->addComponent(ComponentTypeId::ExtPrCoefficient);
         coefficientOf(object.data())->change(1);
         QCOMPARE(coefficientOf(object.data())->value, 1);
     }

@@ -1,5 +1,6 @@
 #include "StandInComponents.h"
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtObjectBuilder.h"
 #include "framework/RelayedExtObject.h"
 #include "framework/Trunk.h"
@@ -43,9 +44,10 @@ private slots:
 
         // A view model's relaying object on a scene view reaches every level above.
         auto relayed = ExtObjectBuilder::createRelayedExtObj(view.getExtObj());
-        QCOMPARE(relayed->search(15)->owner(), app.getExtObj().data());
-        QCOMPARE(relayed->search(10)->owner(), doc.getExtObj().data());
-        QCOMPARE(relayed->search(5)->owner(), view.getExtObj().data());
+        QCOMPARE(relayed->search(ComponentTypeId::ExtPrSettings)->owner(), app.getExtObj().data());
+        QCOMPARE(relayed->search(ComponentTypeId::ExtPrCoefficient)->owner(),
+                 doc.getExtObj().data());
+        QCOMPARE(relayed->search(ComponentTypeId::ExtPr3dView)->owner(), view.getExtObj().data());
 
         // A repeated call replaces the level object and emits again.
         const auto first = view.getExtObj();
@@ -75,8 +77,8 @@ private slots:
         DocOptionTrunk doc;
         doc.initializeBy(&app);
         QVERIFY(doc.getExtObj()->relayTarget().isNull());
-        QVERIFY(doc.getExtObj()->search(15).isNull());
-        QVERIFY(!doc.getExtObj()->search(11).isNull());
+        QVERIFY(doc.getExtObj()->search(ComponentTypeId::ExtPrSettings).isNull());
+        QVERIFY(!doc.getExtObj()->search(ComponentTypeId::ExtPrFloor).isNull());
     }
 
     void appOptionCreatedByContainerOutlivesTrunk()

@@ -4,6 +4,7 @@
 
 #include "framework/MetaTypes.h"
 #include "model/CameraOpInfo.h"
+#include "model/CameraOperatingFactory.h"
 #include "model/CameraOperatingHemisphereLineAAAB_BABB.h"
 #include "model/CameraOperatingHemisphereLineABBA_BBAA.h"
 #include "model/CameraOperatingLookAt.h"

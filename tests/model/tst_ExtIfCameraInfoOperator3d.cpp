@@ -1,6 +1,7 @@
 #include "CameraScene.h"
 
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "model/ExtIfCameraInfoOperator3d.h"
 #include "model/ExtPr3dView.h"
@@ -591,7 +592,7 @@ private slots:
         ExtIfCameraInfoOperator3d op(scene.camera.data());
         const QString before = scene.stateText();
 
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         float value = 44.0f;
         if (edit == 0) {
             op.setDepressionAngle(value);

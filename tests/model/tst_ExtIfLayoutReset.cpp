@@ -3,6 +3,7 @@
 #include "framework/BundleExtObject.h"
 #include "framework/ExtPrCounter.h"
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "model/ExtIfLayoutReset.h"
 #include "model/ExtIfSyncSettings.h"
@@ -23,8 +24,8 @@ using WeakObj = QWeakPointer<BundleExtObject>;
 
 namespace {
 
-constexpr int kMembership = 1;
-constexpr int kValues = 2;
+constexpr int kMembership = HistoryRecordMode::Membership;
+constexpr int kValues = HistoryRecordMode::Values;
 
 enum Target : int { Master, ViewModel, DocumentLevel, CatalogueLevel, NoObject };
 

@@ -2,6 +2,7 @@
 
 #include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "framework/RelayedExtObject.h"
 #include "model/ExtIfO3dMasterCreator.h"
@@ -23,7 +24,7 @@ using History = ExtPrHistoryRequest;
 
 namespace {
 
-constexpr int kMembership = 1;
+constexpr int kMembership = HistoryRecordMode::Membership;
 
 template<class T>
 QSharedPointer<T> own(const Obj &object)

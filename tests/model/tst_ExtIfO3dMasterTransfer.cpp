@@ -1,6 +1,7 @@
 #include "MasterLayout.h"
 
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "model/ExtIfCenterPos3d.h"
 #include "model/ExtIfO3dMasterTransfer.h"
@@ -240,7 +241,7 @@ private slots:
 
         const QVector3D offset(1, 2, 3);
         const QQuaternion rotation = QQuaternion::fromAxisAndAngle(0, 0, 1, 45);
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         ExtIfO3dMasterTransfer(layout.master.data()).moveActiveObjects(&offset, nullptr, &rotation);
         History::recordEnd();
         const QString after = placements(layout, names);

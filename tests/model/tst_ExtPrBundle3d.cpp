@@ -1,21 +1,25 @@
 #include "MasterLayout.h"
 
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "model/ExtIfO3dMasterCreator.h"
 #include "model/ExtPrBundle3d.h"
 #include "model/ModelComponents.h"
 
+#include <QThread>
 #include <QtTest>
+
+#include <memory>
 
 using History = ExtPrHistoryRequest;
 using Obj = MasterLayout::Obj;
 
 namespace {
 
-constexpr int kMembership = 1;
-constexpr int kProperties = 2;
-constexpr int kPropertiesSeparate = 0x1002;
+constexpr int kMembership = HistoryRecordMode::Membership;
+constexpr int kProperties = HistoryRecordMode::Values;
+constexpr int kPropertiesSeparate = HistoryRecordMode::ValuesSeparate;
 
 enum Edit : int {
     AddX,
@@ -328,6 +332,36 @@ private slots:
             QVERIFY(!History::undo());
         }
         QVERIFY(kept.isNull());
+    }
+
+    // Undo holds the recorder's mutex when it takes the bundle's lock. An open edit holds both
+    // in the same order, so no other thread can take the mutex and then wait for the lock.
+    void editTakesTheRecorderBeforeTheBundle()
+    {
+        MasterLayout layout;
+        const auto otherThreadTakesTheRecorder = [] {
+            QRecursiveMutex &mutex
+                = ExtPrHistoryRecorder<ExtPrBundle3d, ExtPrBundle3dHistory>::instance()->mutex();
+            bool taken = false;
+            const std::unique_ptr<QThread> thread(QThread::create([&mutex, &taken] {
+                taken = mutex.tryLock();
+                if (taken)
+                    mutex.unlock();
+            }));
+            thread->start();
+            thread->wait();
+            return taken;
+        };
+        QVERIFY(otherThreadTakesTheRecorder());
+        History::recordStart(kMembership);
+        layout.bundle->beginEdit();
+        QVERIFY(!otherThreadTakesTheRecorder());
+        layout.bundle->addMember(layout[MasterLayout::X]);
+        layout.bundle->endEdit();
+        History::recordEnd();
+        QVERIFY(otherThreadTakesTheRecorder());
+        QVERIFY(History::undo());
+        QVERIFY(!layout.bundle->contains(layout[MasterLayout::X]->id()));
     }
 
     void partBundleRestoresNothing()

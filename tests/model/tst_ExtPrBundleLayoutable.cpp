@@ -1,4 +1,5 @@
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtObjectBuilder.h"
 #include "framework/TrunkExtObject.h"
 #include "model/CameraSpec.h"
@@ -67,7 +68,7 @@ private slots:
     void levelHoldsTheBundle()
     {
         Catalogue catalogue(true);
-        QCOMPARE(ExtPrBundleLayoutable::typeId(), 8);
+        QCOMPARE(ExtPrBundleLayoutable::typeId(), int(ComponentTypeId::ExtPrBundleLayoutable));
         QVERIFY(catalogue.bundle);
         QCOMPARE(catalogue.bundle->memberIds(), QList<int>({2, 4, 6, 9, 11}));
     }

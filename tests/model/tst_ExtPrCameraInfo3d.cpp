@@ -2,11 +2,13 @@
 #include "model/ModelComponents.h"
 
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrAccessor.h"
 #include "framework/ExtPrCounter.h"
 #include "framework/ExtPrFactory.h"
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 
 #include <QSignalSpy>
@@ -170,7 +172,7 @@ private slots:
         const Camera camera = makeCamera();
         QVERIFY(camera.info);
         const ExtPrCameraInfo3d &info = *camera.info;
-        QCOMPARE(ExtPrCameraInfo3d::typeId(), 13);
+        QCOMPARE(ExtPrCameraInfo3d::typeId(), int(ComponentTypeId::ExtPrCameraInfo3d));
         QCOMPARE(info.cameraId(), 0);
         QCOMPARE(info.resolutionIndex(), -1);
         QCOMPARE(info.resolutionAspect(), 1.0f);
@@ -399,9 +401,9 @@ private slots:
             info.setResolution(1, 1.7777778f);
         }) << QList<int>{2, 8, 16};
         QTest::newRow("texts") << Edit([](ExtPrCameraInfo3d &info) {
-            info.setValueText(1, "4");
-            info.setValueText(5, "-30");
-            info.setValueText(6, "200");
+            info.setValueText(ExtPrCameraInfo3d::AccessorResolutionIndex, "4");
+            info.setValueText(ExtPrCameraInfo3d::AccessorDepressionAngle, "-30");
+            info.setValueText(ExtPrCameraInfo3d::AccessorHorizontalDirection, "200");
         }) << QList<int>{2, 32, 64};
     }
 
@@ -449,7 +451,7 @@ private slots:
         QTest::newRow("refused requests") << 2 << Edit([](ExtPrCameraInfo3d &info) {
             set(&ExtPrCameraInfo3d::setDepressionAngle, info, kNan);
             info.setHorizontalAngleRange(kNan, 10.0f);
-            info.setValueText(7, "inf");
+            info.setValueText(ExtPrCameraInfo3d::AccessorCloseUpDistance, "inf");
         });
     }
 
@@ -473,11 +475,11 @@ private slots:
         from.setResolution(0, 1.7777778f);
         set(&ExtPrCameraInfo3d::setDepressionAngle, from, 17.4576f);
         set(&ExtPrCameraInfo3d::setCloseUpDistance, from, 5.0f);
-        from.setValueText(6, "12.5");
+        from.setValueText(ExtPrCameraInfo3d::AccessorHorizontalDirection, "12.5");
 
         const Camera target = makeCamera();
         QSignalSpy spy(target.object.data(), &SignalReceiver::relaySignalToParent);
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         QVERIFY(target.info->copyFrom(source.info));
         History::recordEnd();
         QCOMPARE(state(*target.info), state(from));
@@ -569,20 +571,21 @@ private slots:
 
     void nullOwnerAnswersAccessorQuestions()
     {
-        const QSharedPointer<ExtPrBaseObj> component = createExtPrByType(13, nullptr);
+        const QSharedPointer<ExtPrBaseObj> component
+            = createExtPrByType(ComponentTypeId::ExtPrCameraInfo3d, nullptr);
         const auto info = qSharedPointerDynamicCast<ExtPrCameraInfo3d>(component);
         QVERIFY(info);
         QVERIFY(!info->owner());
-        QCOMPARE(component->accessorCount(), 8);
-        QCOMPARE(component->valueType(7), 6);
+        QCOMPARE(component->accessorCount(), int(ExtPrCameraInfo3d::AccessorCount));
+        QCOMPARE(component->valueType(ExtPrCameraInfo3d::AccessorCloseUpDistance), 6);
         QCOMPARE(textAt(*info, 3), QStringLiteral("60"));
-        QVERIFY(component->setValueText(3, "70"));
+        QVERIFY(component->setValueText(ExtPrCameraInfo3d::AccessorHorizontalAngle, "70"));
         QCOMPARE(info->horizontalAngle(), 70.0f);
 
         // An entry handed a component of another class refuses.
         const QSharedPointer<ExtPrBaseObj> other = createExtPrByType(ExtPrCounter::typeId(),
                                                                      nullptr);
-        const ExtPrAccessor *entry = info->accessorAt(3);
+        const ExtPrAccessor *entry = info->accessorAt(ExtPrCameraInfo3d::AccessorHorizontalAngle);
         QString text = "stale";
         QVERIFY(!entry->getter(other.data(), &text));
         QVERIFY(!entry->setter(other.data(), "1"));

@@ -1,4 +1,5 @@
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrFactory.h"
 #include "model/ExtPrCameraSpec.h"
 #include "model/ModelComponents.h"
@@ -33,7 +34,7 @@ private slots:
     void defaultsAndSetters()
     {
         ExtPrCameraSpec spec(nullptr);
-        QCOMPARE(ExtPrCameraSpec::typeId(), 12);
+        QCOMPARE(ExtPrCameraSpec::typeId(), int(ComponentTypeId::ExtPrCameraSpec));
         QCOMPARE(spec.cameraId(), 0);
         QCOMPARE(spec.cameraType(), 0);
         QVERIFY(spec.vendor().isEmpty());

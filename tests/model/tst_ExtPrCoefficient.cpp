@@ -4,9 +4,11 @@
 #include "model/ModelComponents.h"
 
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtIfBase.h"
 #include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "framework/RelayedExtObject.h"
 #include "framework/TrunkExtObject.h"
@@ -94,7 +96,7 @@ private slots:
         Document doc;
         QVERIFY(doc.scale.isValid());
         const ExtPrCoefficient &scale = *doc.scale.component();
-        QCOMPARE(ExtPrCoefficient::typeId(), 10);
+        QCOMPARE(ExtPrCoefficient::typeId(), int(ComponentTypeId::ExtPrCoefficient));
         QCOMPARE(scale.coefficient(), 1.0);
         QCOMPARE(scale.unitFactor(), 1.0);
         QCOMPARE(scale.unitIndex(), 0);
@@ -128,7 +130,7 @@ private slots:
     {
         QFETCH(double, value);
         Document doc;
-        ExtPrHistoryRequest::recordStart(2);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Values);
         QVERIFY(!doc.scale->setCoefficient(value));
         ExtPrHistoryRequest::recordEnd();
         QCOMPARE(state(*doc.scale.component()), QStringLiteral("1 m factor 1 undo 0 redo 0"));
@@ -211,7 +213,7 @@ private slots:
     void unitSwitchToTheSameUnitDoesNothing()
     {
         Document doc;
-        ExtPrHistoryRequest::recordStart(2);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Values);
         QVERIFY(doc.scale->setUnitSystem(0));
         ExtPrHistoryRequest::recordEnd();
         QCOMPARE(state(*doc.scale.component()), QStringLiteral("1 m factor 1 undo 0 redo 0"));
@@ -239,7 +241,7 @@ private slots:
         const QString before = state(scale);
         QCOMPARE(before, QStringLiteral("2 m factor 1 undo 0 redo 0"));
 
-        ExtPrHistoryRequest::recordStart(2);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Values);
         QVERIFY(scale.setUnitSystem(1));
         ExtPrHistoryRequest::recordEnd();
         const QString after = state(scale);
@@ -261,12 +263,12 @@ private slots:
     {
         Document doc;
         ExtPrCoefficient &scale = *doc.scale.component();
-        ExtPrHistoryRequest::recordStart(1);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Membership);
         QVERIFY(scale.setCoefficient(3.0));
         ExtPrHistoryRequest::recordEnd();
         QCOMPARE(state(scale), QStringLiteral("3 m factor 1 undo 0 redo 0"));
 
-        ExtPrHistoryRequest::recordStart(2);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Values);
         QVERIFY(scale.setCoefficient(4.0));
         QVERIFY(scale.setCoefficient(5.0));
         ExtPrHistoryRequest::recordEnd();
@@ -309,7 +311,7 @@ private slots:
         Document doc;
         ExtPrCoefficient &scale = *doc.scale.component();
 
-        QCOMPARE(scale.accessorCount(), 2);
+        QCOMPARE(scale.accessorCount(), int(ExtPrCoefficient::AccessorCount));
         QCOMPARE(scale.valueType(index), valueType);
         QString got;
         for (const QString &bad : refused) {

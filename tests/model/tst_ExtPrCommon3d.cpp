@@ -1,8 +1,10 @@
 #include "framework/BundleExtObject.h"
-#include "framework/ExtPrCounter.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrAccessor.h"
+#include "framework/ExtPrCounter.h"
 #include "framework/ExtPrFactory.h"
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "model/ExtPrCommon3d.h"
 #include "model/ModelComponents.h"
@@ -66,9 +68,9 @@ private slots:
         QCOMPARE(common->name(), QString());
         QCOMPARE(common->objectType(), 4);
         QString text = QStringLiteral("stale");
-        QVERIFY(common->getValueText(0, text));
+        QVERIFY(common->getValueText(ExtPrCommon3d::AccessorName, text));
         QCOMPARE(text, QString());
-        QVERIFY(common->getValueText(1, text));
+        QVERIFY(common->getValueText(ExtPrCommon3d::AccessorObjectType, text));
         QCOMPARE(text, QStringLiteral("4"));
     }
 
@@ -162,7 +164,7 @@ private slots:
     {
         const auto object = makePlaced(10001);
         const auto common = commonOf(object);
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         common->setName(QStringLiteral("Car"));
         common->setObjectType(3);
         History::recordEnd();
@@ -178,26 +180,26 @@ private slots:
         common->setObjectType(2);
         QSignalSpy spy(object.data(), &SignalReceiver::relaySignalToParent);
 
-        QCOMPARE(common->accessorCount(), 2);
-        QCOMPARE(common->valueType(0), 1);
-        QCOMPARE(common->valueType(1), 3);
+        QCOMPARE(common->accessorCount(), int(ExtPrCommon3d::AccessorCount));
+        QCOMPARE(common->valueType(ExtPrCommon3d::AccessorName), 1);
+        QCOMPARE(common->valueType(ExtPrCommon3d::AccessorObjectType), 3);
         QCOMPARE(common->valueType(-1), 0);
-        QCOMPARE(common->valueType(2), 0);
+        QCOMPARE(common->valueType(ExtPrCommon3d::AccessorCount), 0);
 
         QString text;
-        QVERIFY(common->getValueText(0, text));
+        QVERIFY(common->getValueText(ExtPrCommon3d::AccessorName, text));
         QCOMPARE(text, QStringLiteral("Person, 1"));
-        QVERIFY(common->getValueText(1, text));
+        QVERIFY(common->getValueText(ExtPrCommon3d::AccessorObjectType, text));
         QCOMPARE(text, QStringLiteral("2"));
         text = QStringLiteral("stale");
-        QVERIFY(!common->getValueText(2, text));
+        QVERIFY(!common->getValueText(ExtPrCommon3d::AccessorCount, text));
         QCOMPARE(text, QString());
 
         // Read-only: the document reader passes name and type to the object creator.
         for (int index = 0; index < 2; ++index)
             QVERIFY(!common->accessorAt(index)->setter);
-        QVERIFY(common->setValueText(0, QStringLiteral("Other")));
-        QVERIFY(common->setValueText(1, QStringLiteral("0")));
+        QVERIFY(common->setValueText(ExtPrCommon3d::AccessorName, QStringLiteral("Other")));
+        QVERIFY(common->setValueText(ExtPrCommon3d::AccessorObjectType, QStringLiteral("0")));
         QCOMPARE(common->name(), QStringLiteral("Person, 1"));
         QCOMPARE(common->objectType(), 2);
         QCOMPARE(spy.count(), 0);
@@ -205,7 +207,7 @@ private slots:
         // A getter handed a component of another class refuses.
         const auto other = object->search(ExtPrCounter::typeId(), 0, SearchOwnOnly);
         text = QStringLiteral("stale");
-        QVERIFY(!common->accessorAt(0)->getter(other.data(), &text));
+        QVERIFY(!common->accessorAt(ExtPrCommon3d::AccessorName)->getter(other.data(), &text));
         QCOMPARE(text, QString());
     }
 
@@ -217,7 +219,7 @@ private slots:
         const auto target = makePlaced(10002);
         QSignalSpy spy(target.data(), &SignalReceiver::relaySignalToParent);
 
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         QVERIFY(commonOf(target)->copyFrom(commonOf(source)));
         History::recordEnd();
         QCOMPARE(commonOf(target)->name(), QStringLiteral("Wall"));
@@ -232,17 +234,18 @@ private slots:
 
     void withoutOwner()
     {
-        const QSharedPointer<ExtPrBaseObj> component = createExtPrByType(2, nullptr);
+        const QSharedPointer<ExtPrBaseObj> component
+            = createExtPrByType(ComponentTypeId::ExtPrCommon3d, nullptr);
         QVERIFY(qSharedPointerDynamicCast<ExtPrCommon3d>(component));
         QCOMPARE(component->owner(), nullptr);
-        QCOMPARE(component->accessorCount(), 2);
-        QCOMPARE(component->valueType(0), 1);
-        QCOMPARE(component->valueType(1), 3);
+        QCOMPARE(component->accessorCount(), int(ExtPrCommon3d::AccessorCount));
+        QCOMPARE(component->valueType(ExtPrCommon3d::AccessorName), 1);
+        QCOMPARE(component->valueType(ExtPrCommon3d::AccessorObjectType), 3);
         QString text;
-        QVERIFY(component->getValueText(1, text));
+        QVERIFY(component->getValueText(ExtPrCommon3d::AccessorObjectType, text));
         QCOMPARE(text, QStringLiteral("4"));
         qSharedPointerDynamicCast<ExtPrCommon3d>(component)->setName(QStringLiteral("Nobody"));
-        QVERIFY(component->getValueText(0, text));
+        QVERIFY(component->getValueText(ExtPrCommon3d::AccessorName, text));
         QCOMPARE(text, QStringLiteral("Nobody"));
     }
 };

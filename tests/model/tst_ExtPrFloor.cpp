@@ -1,9 +1,11 @@
 #include "model/ExtPrFloor.h"
 #include "model/ModelComponents.h"
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtIfBase.h"
 #include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "framework/TrunkExtObject.h"
 
@@ -72,7 +74,7 @@ private slots:
         Document doc;
         QVERIFY(doc.floor.isValid());
         const ExtPrFloor &floor = *doc.floor.component();
-        QCOMPARE(ExtPrFloor::typeId(), 11);
+        QCOMPARE(ExtPrFloor::typeId(), int(ComponentTypeId::ExtPrFloor));
         QCOMPARE(floor.floorState(), 0);
         QCOMPARE(floor.originPosition(), QVector3D(0, 0, 0));
         QCOMPARE(floor.wallHeight(), 0.0f);
@@ -201,7 +203,7 @@ private slots:
         ExtPrFloor &floor = *doc.floor.component();
         std::unique_ptr<QSignalSpy> spy(spyOn(doc));
 
-        QCOMPARE(floor.accessorCount(), 9);
+        QCOMPARE(floor.accessorCount(), int(ExtPrFloor::AccessorCount));
         QCOMPARE(floor.valueType(index), valueType);
         QString got;
         QVERIFY(floor.getValueText(index, got));
@@ -228,14 +230,14 @@ private slots:
         ExtPrFloor &floor = *doc.floor.component();
         std::unique_ptr<QSignalSpy> spy(spyOn(doc));
         QString got;
-        QVERIFY(!floor.getValueText(9, got));
-        QVERIFY(!floor.setValueText(9, "1"));
-        QCOMPARE(floor.valueType(9), 0);
+        QVERIFY(!floor.getValueText(ExtPrFloor::AccessorCount, got));
+        QVERIFY(!floor.setValueText(ExtPrFloor::AccessorCount, "1"));
+        QCOMPARE(floor.valueType(ExtPrFloor::AccessorCount), 0);
 
         // A text that names no colour keeps the colour the document had.
         floor.setWallColor(QColor("#123456"));
         spy->clear();
-        QVERIFY(floor.setValueText(4, "no such colour"));
+        QVERIFY(floor.setValueText(ExtPrFloor::AccessorWallColor, "no such colour"));
         QCOMPARE(floor.wallColor(), QColor("#123456"));
         QCOMPARE(takeSignals(*spy), QStringList());
     }
@@ -248,7 +250,7 @@ private slots:
         const QString before = recordedState(floor);
         QCOMPARE(before, QStringLiteral("state 0 origin 0,0,0 wall 0 undo 0 redo 0"));
 
-        ExtPrHistoryRequest::recordStart(2);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Values);
         floor.setFloorState(1);
         floor.setOriginPosition({1, 2, 3});
         floor.setFloorState(2);
@@ -269,7 +271,7 @@ private slots:
     void membershipRecordLeavesFloorAlone()
     {
         Document doc;
-        ExtPrHistoryRequest::recordStart(1);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Membership);
         doc.floor->setFloorState(1);
         ExtPrHistoryRequest::recordEnd();
         QVERIFY(!ExtPrHistoryRequest::instance()->undoEnable());

@@ -2,6 +2,7 @@
 #include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrHistoryRequest.h"
 #include "framework/ExtPrValueUtils.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "framework/WorkingFolderPath.h"
 #include "model/ExtPrBundle3d.h"
@@ -238,12 +239,12 @@ private slots:
     {
         const Obj root = object(10001);
         const Geometries geometries = geometriesOf(root);
-        QCOMPARE(geometries->accessorCount(), 4);
-        const QList<int> types{geometries->valueType(0),
-                               geometries->valueType(1),
-                               geometries->valueType(2),
-                               geometries->valueType(3),
-                               geometries->valueType(4)};
+        QCOMPARE(geometries->accessorCount(), int(ExtPrGeometries3d::AccessorCount));
+        const QList<int> types{geometries->valueType(ExtPrGeometries3d::AccessorObjectType),
+                               geometries->valueType(ExtPrGeometries3d::AccessorOptionBits),
+                               geometries->valueType(ExtPrGeometries3d::AccessorColor),
+                               geometries->valueType(ExtPrGeometries3d::AccessorTexture),
+                               geometries->valueType(ExtPrGeometries3d::AccessorCount)};
         QCOMPARE(types,
                  QList<int>({ExtPrValueUtils::Text,
                              ExtPrValueUtils::Int,
@@ -265,25 +266,25 @@ private slots:
         Tree tree;
         const Geometries geometries = geometriesOf(tree.root);
         QSignalSpy spy(tree.root.data(), &SignalReceiver::relaySignalToParent);
-        ExtPrHistoryRequest::recordStart(2);
-        QVERIFY(geometries->setValueText(1, "5"));
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Values);
+        QVERIFY(geometries->setValueText(ExtPrGeometries3d::AccessorOptionBits, "5"));
         QCOMPARE(colourState(tree), QString("5:#ff000000 5:#ff000000 5:#ff000000 5:#ff000000"));
-        QVERIFY(geometries->setValueText(2, "#80112233"));
+        QVERIFY(geometries->setValueText(ExtPrGeometries3d::AccessorColor, "#80112233"));
         QCOMPARE(colourState(tree), QString("5:#80112233 5:#80112233 5:#80112233 5:#80112233"));
         ExtPrHistoryRequest::recordEnd();
         QCOMPARE(spy.count(), 0);
         QVERIFY(!ExtPrHistoryRequest::instance()->undoEnable());
 
         QString text;
-        QVERIFY(geometries->getValueText(1, text));
+        QVERIFY(geometries->getValueText(ExtPrGeometries3d::AccessorOptionBits, text));
         QCOMPARE(text, QString("5"));
-        QVERIFY(geometries->getValueText(2, text));
+        QVERIFY(geometries->getValueText(ExtPrGeometries3d::AccessorColor, text));
         QCOMPARE(text, QString("#80112233"));
 
         // Clearing bit 0 keeps the colour but shows the parts again.
-        QVERIFY(geometries->setValueText(1, "4"));
+        QVERIFY(geometries->setValueText(ExtPrGeometries3d::AccessorOptionBits, "4"));
         QCOMPARE(colourState(tree), QString("4:#ff0000ff 4:#ff00ff00 4:#ffff0000 4:#00ffffff"));
-        QVERIFY(geometries->getValueText(2, text));
+        QVERIFY(geometries->getValueText(ExtPrGeometries3d::AccessorColor, text));
         QCOMPARE(text, QString("#80112233"));
     }
 
@@ -320,9 +321,9 @@ private slots:
         const Obj plate = object(10001);
         const Geometries geometries = geometriesOf(plate);
         geometries->setGeometries("Object::Plate", parts(part("BasicPlate", Qt::white)));
-        QVERIFY(geometries->setValueText(1, "3"));
-        QVERIFY(geometries->setValueText(2, "#ff102030"));
-        QVERIFY(geometries->setValueText(3, "plan.png"));
+        QVERIFY(geometries->setValueText(ExtPrGeometries3d::AccessorOptionBits, "3"));
+        QVERIFY(geometries->setValueText(ExtPrGeometries3d::AccessorColor, "#ff102030"));
+        QVERIFY(geometries->setValueText(ExtPrGeometries3d::AccessorTexture, "plan.png"));
         const QUrl plan = QUrl::fromLocalFile(m_folder.filePath("plan.png"));
         QCOMPARE(geometries->texture(), plan);
 
@@ -332,7 +333,7 @@ private slots:
         QCOMPARE(geometries->texture(), plan);
         QCOMPARE(geometries->geometries().front()->mesh()->textureImage().size(), QSize(8, 6));
         QString written;
-        QVERIFY(geometries->getValueText(3, written));
+        QVERIFY(geometries->getValueText(ExtPrGeometries3d::AccessorTexture, written));
         QCOMPARE(written, QString("plan.png"));
     }
 
@@ -357,7 +358,7 @@ private slots:
         const QString after = "1:#ff800080 1:#ff800080 1:#ff800080 1:#ff800080";
         QCOMPARE(colourState(tree), before);
 
-        ExtPrHistoryRequest::recordStart(2);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Values);
         geometries->setColor(QColor(128, 0, 128));
         ExtPrHistoryRequest::recordEnd();
         QCOMPARE(colourState(tree), after);
@@ -377,13 +378,13 @@ private slots:
         Tree tree;
         const Geometries geometries = geometriesOf(tree.root);
         geometries->setColor(Qt::cyan);
-        ExtPrHistoryRequest::recordStart(2);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Values);
         geometries->setColor(Qt::cyan);
         ExtPrHistoryRequest::recordEnd();
         QVERIFY(!ExtPrHistoryRequest::undo());
 
         // Changed and changed back within one record: no step either.
-        ExtPrHistoryRequest::recordStart(2);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Values);
         geometries->setColor(Qt::red);
         geometries->setColor(Qt::cyan);
         ExtPrHistoryRequest::recordEnd();
@@ -407,7 +408,7 @@ private slots:
         geometries->addStateKinds({2});
         geometries->addStateKinds({5, 2});
         geometries->setColor(QColor(9, 8, 7, 6));
-        QVERIFY(geometries->setValueText(1, "17"));
+        QVERIFY(geometries->setValueText(ExtPrGeometries3d::AccessorOptionBits, "17"));
 
         const Obj copy = object(10002);
         QVERIFY(geometriesOf(copy)->copyFrom(geometries));

@@ -1,4 +1,5 @@
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "model/ExtPrLayoutable.h"
 #include "model/ModelComponents.h"
 
@@ -14,7 +15,7 @@ private slots:
     void defaultsAndSetters()
     {
         ExtPrLayoutable layoutable(nullptr);
-        QCOMPARE(ExtPrLayoutable::typeId(), 7);
+        QCOMPARE(ExtPrLayoutable::typeId(), int(ComponentTypeId::ExtPrLayoutable));
         QVERIFY(layoutable.modelName().isEmpty());
         QVERIFY(layoutable.modelType().isEmpty());
         QCOMPARE(layoutable.layoutableType(), 0);

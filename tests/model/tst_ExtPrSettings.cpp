@@ -1,9 +1,11 @@
 #include "model/ExtPrSettings.h"
 #include "model/ModelComponents.h"
 
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtIfBase.h"
 #include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,7 +98,7 @@ private slots:
         {
             ExtIfBaseWithFixedEntryPoint<ExtPrSettings> settings;
             QVERIFY(settings.isValid());
-            QCOMPARE(ExtPrSettings::typeId(), 15);
+            QCOMPARE(ExtPrSettings::typeId(), int(ComponentTypeId::ExtPrSettings));
             QVERIFY(settings->save());
         }
         appOption.reset();
@@ -210,7 +212,7 @@ private slots:
         const QString before = undoState(settings);
         QCOMPARE(before, QStringLiteral("unit 0 undo 0 redo 0"));
 
-        ExtPrHistoryRequest::recordStart(2);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Values);
         QVERIFY(settings.setUnitSystem(1));
         ExtPrHistoryRequest::recordEnd();
         const QString after = undoState(settings);
@@ -225,10 +227,10 @@ private slots:
     void unitSystemRecordsOnlyChanges()
     {
         ExtPrSettings settings(nullptr);
-        ExtPrHistoryRequest::recordStart(2);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Values);
         QVERIFY(settings.setUnitSystem(0));
         ExtPrHistoryRequest::recordEnd();
-        ExtPrHistoryRequest::recordStart(1);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Membership);
         QVERIFY(settings.setUnitSystem(1));
         ExtPrHistoryRequest::recordEnd();
         QCOMPARE(undoState(settings), QStringLiteral("unit 1 undo 0 redo 0"));
@@ -242,6 +244,25 @@ private slots:
         target.setWallHeight(1.0f);
         QVERIFY(target.copyFrom(source));
         QCOMPARE(target.wallHeight(), 1.0f);
+    }
+
+    // Another run left a malformed line in the file since this one read it: QSettings reports
+    // it after the write, which itself succeeds.
+    void malformedOldFileIsOverwritten()
+    {
+        ExtPrSettings settings(nullptr);
+        QVERIFY(QDir().mkpath(configFolder()));
+        QFile old(settingsFile());
+        QVERIFY(old.open(QFile::WriteOnly | QFile::Truncate));
+        old.write("[General]\nLANGUAGE=de\nnot a key and value\n");
+        old.close();
+
+        settings.setWallHeight(4.5f);
+        QVERIFY(settings.setUnitSystem(1));
+        QVERIFY(settings.save());
+        const Values written = readFile();
+        QCOMPARE(written.value("WALLHEIGHT"), QStringLiteral("4.5"));
+        QCOMPARE(written.value("UNITSYSTEM"), QStringLiteral("1"));
     }
 
     void unwritableFileIsReported_data()

@@ -1,7 +1,9 @@
 #include "framework/BundleExtObject.h"
+#include "framework/ComponentTypeId.h"
 #include "framework/ExtPrAccessor.h"
 #include "framework/ExtPrFactory.h"
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
 #include "model/ExtPrCommon3d.h"
 #include "model/ExtPrTransfer3d.h"
@@ -372,7 +374,7 @@ private slots:
         const Transfer3dCenter before = *transfer;
         const QVector3D centre(1, -1, 2);
 
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         QCOMPARE(transfer->setCenter(centre), 9);
         History::recordEnd();
         const Transfer3dCenter after = *transfer;
@@ -402,7 +404,7 @@ private slots:
         };
         const QStringList before = placements();
 
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         QtConcurrent::blockingMap(transfers, &moveTransfer);
         History::recordEnd();
         const QStringList after = placements();
@@ -418,29 +420,31 @@ private slots:
     {
         const auto object = makeAtRest(10001);
         const auto transfer = transferOf(object);
-        QCOMPARE(transfer->accessorCount(), 4);
-        QCOMPARE(transfer->valueType(0), 8);
-        QCOMPARE(transfer->valueType(1), 8);
-        QCOMPARE(transfer->valueType(2), 8);
-        QCOMPARE(transfer->valueType(3), 9);
+        QCOMPARE(transfer->accessorCount(), int(ExtPrTransfer3d::AccessorCount));
+        QCOMPARE(transfer->valueType(ExtPrTransfer3d::AccessorCenter), 8);
+        QCOMPARE(transfer->valueType(ExtPrTransfer3d::AccessorWorldCenter), 8);
+        QCOMPARE(transfer->valueType(ExtPrTransfer3d::AccessorScale), 8);
+        QCOMPARE(transfer->valueType(ExtPrTransfer3d::AccessorRotation), 9);
         QCOMPARE(transfer->valueType(-1), 0);
-        QCOMPARE(transfer->valueType(4), 0);
+        QCOMPARE(transfer->valueType(ExtPrTransfer3d::AccessorCount), 0);
         for (int index = 0; index < 4; ++index) {
             QVERIFY(transfer->accessorAt(index)->getter);
             QVERIFY(transfer->accessorAt(index)->setter);
         }
 
         QString value = QStringLiteral("stale");
-        QVERIFY(!transfer->getValueText(4, value));
+        QVERIFY(!transfer->getValueText(ExtPrTransfer3d::AccessorCount, value));
         QCOMPARE(value, QString());
         QVERIFY(!transfer->setValueText(-1, QStringLiteral("1,2,3")));
 
         // The entries refuse a component of another class.
         const auto common = object->search(ExtPrCommon3d::typeId(), 0, SearchOwnOnly);
         value = QStringLiteral("stale");
-        QVERIFY(!transfer->accessorAt(1)->getter(common.data(), &value));
+        QVERIFY(!transfer->accessorAt(ExtPrTransfer3d::AccessorWorldCenter)
+                     ->getter(common.data(), &value));
         QCOMPARE(value, QString());
-        QVERIFY(!transfer->accessorAt(1)->setter(common.data(), QStringLiteral("1,2,3")));
+        QVERIFY(!transfer->accessorAt(ExtPrTransfer3d::AccessorWorldCenter)
+                     ->setter(common.data(), QStringLiteral("1,2,3")));
     }
 
     void accessorValues()
@@ -450,30 +454,32 @@ private slots:
         QSignalSpy spy(object.data(), &SignalReceiver::relaySignalToParent);
 
         QString value;
-        QVERIFY(transfer->getValueText(0, value));
+        QVERIFY(transfer->getValueText(ExtPrTransfer3d::AccessorCenter, value));
         QCOMPARE(value, QStringLiteral("1,2,3"));
         // The world position of the pivot, not the translate.
-        QVERIFY(transfer->getValueText(1, value));
+        QVERIFY(transfer->getValueText(ExtPrTransfer3d::AccessorWorldCenter, value));
         QCOMPARE(value, QStringLiteral("1,2,3"));
-        QVERIFY(transfer->getValueText(2, value));
+        QVERIFY(transfer->getValueText(ExtPrTransfer3d::AccessorScale, value));
         QCOMPARE(value, QStringLiteral("1,1,1"));
-        QVERIFY(transfer->getValueText(3, value));
+        QVERIFY(transfer->getValueText(ExtPrTransfer3d::AccessorRotation, value));
         QCOMPARE(value, QStringLiteral("1,0,0,0"));
 
-        QVERIFY(transfer->setValueText(1, QStringLiteral("5,5,5")));
+        QVERIFY(
+            transfer->setValueText(ExtPrTransfer3d::AccessorWorldCenter, QStringLiteral("5,5,5")));
         QCOMPARE(transfer->translate(), QVector3D(4, 3, 2));
         QCOMPARE(signalsOf(spy), QStringList{"3/0/1"});
 
         spy.clear();
-        QVERIFY(transfer->setValueText(2, QStringLiteral("2,2,2")));
-        QVERIFY(transfer->getValueText(1, value));
+        QVERIFY(transfer->setValueText(ExtPrTransfer3d::AccessorScale, QStringLiteral("2,2,2")));
+        QVERIFY(transfer->getValueText(ExtPrTransfer3d::AccessorWorldCenter, value));
         QCOMPARE(value, QStringLiteral("5,5,5"));
         QCOMPARE(signalsOf(spy), QStringList{"3/0/3"});
 
         // An unchanged value is taken and sends nothing.
         spy.clear();
-        QVERIFY(transfer->setValueText(2, QStringLiteral("2,2,2")));
-        QVERIFY(transfer->setValueText(3, QStringLiteral("1,0,0,0")));
+        QVERIFY(transfer->setValueText(ExtPrTransfer3d::AccessorScale, QStringLiteral("2,2,2")));
+        QVERIFY(
+            transfer->setValueText(ExtPrTransfer3d::AccessorRotation, QStringLiteral("1,0,0,0")));
         QCOMPARE(spy.count(), 0);
     }
 
@@ -492,7 +498,8 @@ private slots:
     void rotationTextIsNormalised()
     {
         const auto transfer = transferOf(makePlaced(10003));
-        QVERIFY(transfer->setValueText(3, QStringLiteral("2,0,0,2")));
+        QVERIFY(
+            transfer->setValueText(ExtPrTransfer3d::AccessorRotation, QStringLiteral("2,0,0,2")));
         const QQuaternion stored = transfer->rotation();
         QVERIFY(qFuzzyCompare(stored.length(), 1.0f));
         QVERIFY(qFuzzyCompare(stored, QQuaternion::fromAxisAndAngle(0, 0, 1, 90)));
@@ -530,7 +537,7 @@ private slots:
         const QString start = placement(*transfer);
         QSignalSpy spy(object.data(), &SignalReceiver::relaySignalToParent);
 
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         QVERIFY(!transfer->setValueText(index, value));
         History::recordEnd();
         QCOMPARE(placement(*transfer), start);
@@ -545,7 +552,7 @@ private slots:
         const auto target = transferOf(object);
         QSignalSpy spy(object.data(), &SignalReceiver::relaySignalToParent);
 
-        History::recordStart(2);
+        History::recordStart(HistoryRecordMode::Values);
         QVERIFY(target->copyFrom(source));
         History::recordEnd();
         QVERIFY(!(*target != *source));
@@ -560,16 +567,18 @@ private slots:
 
     void withoutOwner()
     {
-        const QSharedPointer<ExtPrBaseObj> component = createExtPrByType(3, nullptr);
+        const QSharedPointer<ExtPrBaseObj> component
+            = createExtPrByType(ComponentTypeId::ExtPrTransfer3d, nullptr);
         const auto transfer = qSharedPointerDynamicCast<ExtPrTransfer3d>(component);
         QVERIFY(transfer);
         QCOMPARE(component->owner(), nullptr);
-        QCOMPARE(component->accessorCount(), 4);
-        QCOMPARE(component->valueType(1), 8);
-        QCOMPARE(component->valueType(3), 9);
-        QVERIFY(component->setValueText(1, QStringLiteral("1,2,3")));
+        QCOMPARE(component->accessorCount(), int(ExtPrTransfer3d::AccessorCount));
+        QCOMPARE(component->valueType(ExtPrTransfer3d::AccessorWorldCenter), 8);
+        QCOMPARE(component->valueType(ExtPrTransfer3d::AccessorRotation), 9);
+        QVERIFY(
+            component->setValueText(ExtPrTransfer3d::AccessorWorldCenter, QStringLiteral("1,2,3")));
         QString value;
-        QVERIFY(component->getValueText(1, value));
+        QVERIFY(component->getValueText(ExtPrTransfer3d::AccessorWorldCenter, value));
         QCOMPARE(value, QStringLiteral("1,2,3"));
         QCOMPARE(transfer->setScale(QVector3D(2, 2, 2)), 2);
     }

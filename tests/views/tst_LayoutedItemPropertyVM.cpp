@@ -4,6 +4,7 @@
 #include "views/RoundedNumberText.h"
 #include "views/SettingsVM.h"
 
+#include "framework/ExtPrHistoryRecordScope.h"
 #include "framework/SignalReceiver.h"
 #include "model/ExtIfCameraSubjectInfo3d.h"
 #include "model/ExtPrGeometries3d.h"
@@ -185,16 +186,6 @@ public:
 private:
     QObject m_context;
     QSet<int> m_types;
-};
-
-// The record that the panel's fields hold open around one edit.
-class RecordScope
-{
-public:
-    explicit RecordScope(int modeBits) { ExtPrHistoryRequest::recordStart(modeBits); }
-    ~RecordScope() { ExtPrHistoryRequest::recordEnd(); }
-    RecordScope(const RecordScope &) = delete;
-    RecordScope &operator=(const RecordScope &) = delete;
 };
 
 // The panel as QML reaches it: property assignments and invokable calls by name, with the
@@ -872,7 +863,7 @@ private slots:
                                 length(vm.actualSizeZ())};
 
         {
-            RecordScope record(recordMode);
+            ExtPrHistoryRecordScope record(recordMode);
             QCOMPARE(qml.run(statements), QString());
         }
 
@@ -988,7 +979,7 @@ private slots:
         QSignalSpy reshow(&vm, QByteArray("2") + meta.notifySignal().methodSignature());
 
         {
-            RecordScope record(HistoryRecordMode::Values);
+            ExtPrHistoryRecordScope record(HistoryRecordMode::Values);
             QCOMPARE(qml.run(statement), QString());
         }
 

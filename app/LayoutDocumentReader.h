@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/ExtPrValueSequence.h"
+#include "model/CameraSpec.h"
+
+#include <QDomDocument>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+class ExtObject;
+
+// Reading a layout document in two steps: load parses "layout.xml" into this DOM document and
+// checks it completely against the tables of its version without touching the object tree;
+// only after that apply puts its values into the tree. A failed load names in errorTag the
+// element that was missing or invalid (empty when the file could not be parsed) or sets
+// isUnsupportedVersion for a newer document. apply is not transactional: what it set before a
+// failure stays, except that the checks that can fail without touching the tree (catalogue
+// capacity, cameras of refused catalogue entries) come first.
+class LayoutDocumentReader : public QDomDocument
+{
+public:
+    LayoutDocumentReader();
+    ~LayoutDocumentReader();
+
+    bool load(const QString &path);
+    QString errorTag() const { return m_errorTag; }
+    int isUnsupportedVersion() const { return m_unsupportedVersion; }
+
+    // obj is the 3D-master level.
+    bool apply(ExtObject *obj);
+
+    // The document's catalogue entries that were accepted, in document order.
+    const QList<CameraSpec> &cameras() const { return m_cameras; }
+    // Catalogue ids whose document entry had a resolution the catalogue reader refuses.
+    const QSet<int> &refusedCameraIds() const { return m_refusedCameraIds; }
+
+    // Beyond these, running numbers would repeat.
+    static constexpr int kMaxCatalogueItems = 10000;
+    static constexpr int kMaxItems = (2147483647 - 10000) / 16;
+
+private:
+    bool parseSection(ExtPrValueSequence &sequence, int tableIndex);
+    bool readElement(const QDomElement &node, ExtPrValueSequence &sequence);
+    bool readList(const QDomElement &node, const QString &name, ExtPrValueSequence &sequence);
+    bool readLeaf(const QDomElement &node, const QString &name, ExtPrValueSequence &sequence);
+    void readCameraEntries();
+    bool checkItems();
+    bool applyCameraList(ExtObject *obj);
+    bool fail(const QString &tag);
+
+    ExtPrValueSequence m_documentSequence;
+    ExtPrValueSequence m_itemSequence;
+    QList<CameraSpec> m_cameras;
+    QString m_errorTag;
+    int m_unsupportedVersion = 0;
+    QSet<int> m_refusedCameraIds;
+    QList<int> m_itemCameraIds;
+};
+
+// Parses the file (read-only, text mode) into the document; false when it cannot be opened
+// or is not well-formed.
+bool loadDomFromFile(const QString &path, QDomDocument &document);
