@@ -142,10 +142,10 @@ public:
 
     // The writes from the fields. A value is stored only when its shown text differs; a
     // stored length or angle then goes on to the shown object (the viewing angle only while a
-    // camera is in the camera view), the colour always, the other values never; with applyToModel
-    // false an angle or colour stays in the panel. A value that
-    // is not finite or has no text, and a name that is no colour, change nothing: the signal is
-    // emitted again so that the field shows the held value.
+    // camera is in the camera view), the colour too, the other values never. With applyToModel
+    // false an angle or colour stays in the panel. A value that is not finite or has no text,
+    // and a name that is no colour, change nothing: the signal is emitted again so that the
+    // field shows the held value.
     void setCameraName(const QString &cameraName);
     void setModelName(const QString &modelName);
     void setModelType(const QString &modelType);
