@@ -20,6 +20,7 @@
 #include "model/Object3dDesigns.h"
 #include "model/Object3dFactory.h"
 #include "model/Object3dUtils.h"
+#include "model/ParallelSlices.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -100,7 +101,7 @@ struct Layout
         bundle2d = own<ExtAPrBundle2d>(view.data());
         view3d->setViewportSize(kViewportSize);
         setEye(*view3d, kEyeA);
-        // The same view without screen positions, for the sequential loop's view changes.
+        // A view without screen positions, as a camera's own view is: it sees every signal.
         plainView = ExtObjectBuilder::createExtObjForNonOperatedScene3dView(master);
         plainView3d = own<ExtPr3dView>(plainView.data());
         plainView3d->setViewportSize(kViewportSize);
@@ -132,6 +133,7 @@ struct Timing
 {
     double parallelMs = 0.0;
     double sequentialMs = 0.0;
+    int threads = 1; // that ran the parallel loop's slices
 };
 
 // Medians of kSamples samples of each loop, the two taken in turn so that a busy machine
@@ -158,7 +160,9 @@ Timing measure(Parallel parallel, Sequential sequential)
             sequential();
         sequentialMs.push_back(double(timer.nsecsElapsed()) / 1e6 / repeats);
     }
-    return {median(parallelMs), median(sequentialMs)};
+    takeLoopThreads();
+    parallel();
+    return {median(parallelMs), median(sequentialMs), std::max(takeLoopThreads(), 1)};
 }
 
 int s_mismatches = 0;
@@ -178,15 +182,17 @@ void check(bool equal, const char *loop, int objectCount, const char *what)
 void report(const char *loop, int objectCount, const Timing &timing, double target)
 {
     const double speedUp = timing.sequentialMs / timing.parallelMs;
-    std::printf("%-18s %7d %12.4f %14.4f %8.2fx %8d   %s (%.0fx)\n",
+    // A loop below its pool threshold runs on the calling thread alone: its figure says so.
+    std::printf("%-18s %7d %12.4f %14.4f %8.2fx %8d   %s (%.0fx)%s\n",
                 loop,
                 objectCount,
                 timing.parallelMs,
                 timing.sequentialMs,
                 speedUp,
-                QThreadPool::globalInstance()->maxThreadCount(),
+                timing.threads,
                 speedUp >= target ? "met" : "MISSED",
-                target);
+                target,
+                timing.threads == 1 ? ", one thread" : "");
     std::fflush(stdout);
 }
 
@@ -364,41 +370,18 @@ std::vector<ScreenPosition> scratchPositions(
     return positions;
 }
 
-// The sequential recomputation as the bundle does it, item after item: the item's centre
-// from its object's pivot.
-void sequentialScreenPositions(const ExtAPrBundle2d &bundle2d,
-                               const ExtPrBundle3d &bundle3d,
-                               const QMatrix4x4 &viewProjection,
-                               const QRect &viewport)
-{
-    const MiIdList ids = bundle2d.memberIds();
-    bundle2d.lockForRead();
-    bundle3d.lockForRead();
-    for (miid_t id : ids) {
-        const Obj item = bundle2d.memberInHeldLock(id);
-        const Obj object = bundle3d.memberInHeldLock(id);
-        const ExtIfBase<ExtPrCenter2d> center(item.data(), SearchNormal);
-        const ExtIfBase<ExtPrTransfer3d> placement(object.data(), SearchNormal);
-        if (center.isValid() && placement.isValid())
-            center->update(viewProjection, viewport, placement->worldCenter());
-    }
-    bundle3d.unlock();
-    bundle2d.unlock();
-}
-
-// The sequential side changes the same view on a level without screen positions and then
-// recomputes the items itself, so that both sides include the view change.
+// The sequential side is the same recomputation of the same view with the pool held to the
+// calling thread, so that both sides do the same iteration and include the view change.
 void benchScreenPositions(Layout &layout)
 {
     ExtPr3dView &view = *layout.view3d;
-    ExtPr3dView &plainView = *layout.plainView3d;
     const int n = layout.count();
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int poolThreads = pool->maxThreadCount();
     const auto sequential = [&](const QVector3D &eye) {
-        setEye(plainView, eye);
-        sequentialScreenPositions(*layout.bundle2d,
-                                  *layout.bundle3d,
-                                  plainView.projectionViewMatrix(-1),
-                                  plainView.viewport());
+        pool->setMaxThreadCount(1);
+        setEye(view, eye);
+        pool->setMaxThreadCount(poolThreads);
     };
 
     std::vector<std::unique_ptr<ExtPrCenter2d>> scratch;
@@ -426,19 +409,18 @@ void benchScreenPositions(Layout &layout)
           "screen positions",
           n,
           "the centres of the timed sequential loop");
-    setEye(view, kEyeB);
     setEye(view, kEyeA);
 
+    // Both sides turn the one view, so every call changes it.
     bool atA = true;
-    bool sequentialAtA = true;
     const Timing timing = measure(
         [&] {
             atA = !atA;
             setEye(view, atA ? kEyeA : kEyeB);
         },
         [&] {
-            sequentialAtA = !sequentialAtA;
-            sequential(sequentialAtA ? kEyeA : kEyeB);
+            atA = !atA;
+            sequential(atA ? kEyeA : kEyeB);
         });
     report("screen positions", n, timing, targetFor(n));
     setEye(view, kEyeA);

@@ -19,56 +19,77 @@ ComponentTable::~ComponentTable()
 
 bool ComponentTable::add(int componentTypeId)
 {
-    if (m_components.contains(componentTypeId))
+    const auto at = std::lower_bound(m_components.begin(),
+                                     m_components.end(),
+                                     componentTypeId,
+                                     [](const Entry &entry, int id) { return entry.first < id; });
+    if (at != m_components.end() && at->first == componentTypeId)
         return false;
     QSharedPointer<ExtPrBaseObj> component = createExtPrByType(componentTypeId, m_owner);
     // A type id without a class stays absent, so searches and copies never see it.
     if (!component)
         return false;
-    m_components.insert(componentTypeId, component);
+    // Found again: the new component's constructor may have added others to this table.
+    const auto place = std::lower_bound(m_components.begin(),
+                                        m_components.end(),
+                                        componentTypeId,
+                                        [](const Entry &entry, int id) { return entry.first < id; });
+    m_components.insert(place, Entry(componentTypeId, component));
     return true;
 }
 
 QSharedPointer<ExtPrBaseObj> ComponentTable::get(int componentTypeId) const
 {
-    return m_components.value(componentTypeId);
+    for (const Entry &entry : m_components) {
+        if (entry.first == componentTypeId)
+            return entry.second;
+    }
+    return {};
 }
 
 QList<QSharedPointer<ExtPrBaseObj>> ComponentTable::components() const
 {
-    return m_components.values();
+    QList<QSharedPointer<ExtPrBaseObj>> list;
+    list.reserve(int(m_components.size()));
+    for (const Entry &entry : m_components)
+        list.append(entry.second);
+    return list;
 }
 
 QList<int> ComponentTable::sortedTypeIds() const
 {
-    QList<int> ids = m_components.keys();
-    std::sort(ids.begin(), ids.end());
+    QList<int> ids;
+    ids.reserve(int(m_components.size()));
+    for (const Entry &entry : m_components)
+        ids.append(entry.first);
     return ids;
 }
 
 void ComponentTable::clear()
 {
-    const auto components = m_components;
-    m_components.clear();
-    for (const QSharedPointer<ExtPrBaseObj> &component : components) {
-        if (component)
-            component->clearOwner();
+    std::vector<Entry> components;
+    components.swap(m_components);
+    for (const Entry &entry : components) {
+        if (entry.second)
+            entry.second->clearOwner();
     }
 }
 
 QSharedPointer<ExtPrBaseObj> ComponentTable::searchOwnAndMembers(int componentTypeId,
-                                                                 int requesterId, int mode) const
+                                                                 int requesterId,
+                                                                 int mode) const
 {
     if (QSharedPointer<ExtPrBaseObj> own = get(componentTypeId))
         return own;
     if (mode == SearchOwnOnly || mode == SearchUpward || requesterId == 0)
         return {};
-    for (const QSharedPointer<ExtPrBaseObj> &component : m_components) {
-        auto *bundle = dynamic_cast<ExtPrBundleBase *>(component.data());
+    for (const Entry &entry : m_components) {
+        auto *bundle = dynamic_cast<ExtPrBundleBase *>(entry.second.data());
         if (!bundle || !bundle->contains(requesterId))
             continue;
         if (QSharedPointer<Searcher> member = bundle->member(requesterId)) {
-            QSharedPointer<ExtPrBaseObj> found = member->search(componentTypeId, requesterId,
+            QSharedPointer<ExtPrBaseObj> found = member->search(componentTypeId,
+                                                                requesterId,
                                                                 SearchInMember);
             if (found)
                 return found;
@@ -85,6 +106,6 @@ void ComponentTable::copyFrom(const ComponentTable &other)
     clear();
     for (int typeId : other.sortedTypeIds()) {
         if (add(typeId))
-            m_components.value(typeId)->copyFrom(other.get(typeId));
+            get(typeId)->copyFrom(other.get(typeId));
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QSharedPointer>
+
+#include <utility>
+#include <vector>
 
 class ExtObject;
 class ExtPrBaseObj;
@@ -10,6 +12,9 @@ class ExtPrBaseObj;
 // The components of one object by type id; at most one per id. The table hands its object
 // to each component it creates as the component's owner, and clears those back links when
 // it releases the components, so that a component kept alive elsewhere sends nothing.
+// An object holds a handful of components, kept in ascending type id in one small array: a
+// look-up, made for every object a loop or a signal touches, is a short scan of memory that
+// lies together instead of a hash.
 class ComponentTable
 {
 public:
@@ -27,7 +32,8 @@ public:
 
     // The first steps of every search on an object with a table: its own component, then,
     // unless the mode forbids descending, the members of its bundles that hold the requester.
-    QSharedPointer<ExtPrBaseObj> searchOwnAndMembers(int componentTypeId, int requesterId,
+    QSharedPointer<ExtPrBaseObj> searchOwnAndMembers(int componentTypeId,
+                                                     int requesterId,
                                                      int mode) const;
 
     // Empties the table and copies the other table's components (ascending type ids).
@@ -35,5 +41,7 @@ public:
 
 private:
     ExtObject *m_owner; // not owned: the object holding the table
-    QHash<int, QSharedPointer<ExtPrBaseObj>> m_components;
+    using Entry = std::pair<int, QSharedPointer<ExtPrBaseObj>>;
+
+    std::vector<Entry> m_components;
 };

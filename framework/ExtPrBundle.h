@@ -111,6 +111,8 @@ public:
     {
         {
             const ExtPrWriteLocker locker(this);
+            for (const Member &object : qAsConst(m_members))
+                memberChanging(object, Member());
             cutAllLinks();
             m_members.clear();
         }
@@ -160,6 +162,45 @@ public:
     }
 
 protected:
+    // Called under the write lock before each member leaves, comes or replaces another of
+    // its id (one of the two null for a plain removal or addition), in the order of the
+    // changes; a history can follow membership from it without copying the members.
+    virtual void memberChanging(const Member &leaving, const Member &coming)
+    {
+        Q_UNUSED(leaving)
+        Q_UNUSED(coming)
+    }
+
+    // One change of membership under one lock, announced with one signal per object in the
+    // given order, as the single-object operations announce theirs.
+    void attachEach(const MemberList &objects)
+    {
+        QList<int> ids;
+        ids.reserve(objects.size());
+        {
+            const ExtPrWriteLocker locker(this);
+            for (const Member &object : objects) {
+                if (!object)
+                    continue;
+                attachMember(object);
+                ids.append(object->id());
+            }
+        }
+        for (int id : qAsConst(ids))
+            sendId(KindAdd, 1, id);
+    }
+
+    void detachEach(const QList<int> &ids)
+    {
+        {
+            const ExtPrWriteLocker locker(this);
+            for (int id : ids)
+                detachMember(id);
+        }
+        for (int id : ids)
+            sendId(KindRemove, 1, id);
+    }
+
     bool doDuplicateMember(int id, int *newId) override
     {
         ExtIfBaseWithFixedEntryPoint<ExtPrCounter> counter;
@@ -203,6 +244,8 @@ protected:
     {
         // An object replaced under the same id is no longer a member: cut its links.
         const Member replaced = m_members.value(object->id());
+        if (replaced != object)
+            memberChanging(replaced, object);
         if (replaced && replaced != object) {
             if (ExtObject *holder = this->owner()) {
                 holder->disconnectRelaySource(replaced.data());
@@ -221,6 +264,7 @@ protected:
         const Member object = m_members.value(id);
         if (!object)
             return;
+        memberChanging(object, Member());
         if (ExtObject *holder = this->owner())
             holder->disconnectRelaySource(object.data());
         ExtPrBundleBase::removeMember(id);

@@ -11,6 +11,7 @@
 #include <QRecursiveMutex>
 #include <QScopeGuard>
 
+#include <atomic>
 #include <limits>
 
 template<typename T, typename THistory>
@@ -54,6 +55,9 @@ public:
     ~ExtPrHistoryRecorder() override { s_destroyed = true; }
 
     int mask() const { return m_mask; }
+    // Whether a record of this class's mode is open; without one a change records nothing
+    // and takes no mutex.
+    bool isOpen() const { return m_open.load(std::memory_order_acquire); }
 
     // For a caller that holds a component lock while it records: it takes this mutex first,
     // as undo and redo do.
@@ -61,6 +65,8 @@ public:
 
     bool beginRecord(Target *target)
     {
+        if (!isOpen())
+            return false;
         m_mutex.lock();
         auto unlock = qScopeGuard([this] { m_mutex.unlock(); });
         m_record.registerTarget(target);
@@ -74,6 +80,8 @@ public:
 
     const THistory *recordedBefore(Target *target)
     {
+        if (!isOpen())
+            return nullptr;
         m_mutex.lock();
         const int state = m_record.stateOf(target);
         if ((state == Record::BeforeStored || state == Record::AfterStored)
@@ -144,7 +152,7 @@ public:
     {
         QMutexLocker locker(&m_mutex);
         const bool recording = (modeBits & m_mask) != 0;
-        m_record.start(recording, recording && (modeBits & HistoryRecordMode::Separate) != 0);
+        startRecord(recording, recording && (modeBits & HistoryRecordMode::Separate) != 0);
     }
 
     void recordFinalizeRequestSlot() override
@@ -163,20 +171,20 @@ public:
         if (m_record.hasTargets())
             ExtPrHistoryRequest::markChanged();
         else
-            m_record.start(false, false);
+            startRecord(false, false);
     }
 
     void recordEndRequestSlot(int histNo) override
     {
         QMutexLocker locker(&m_mutex);
         if (histNo < 0) {
-            m_record.start(false, false);
+            startRecord(false, false);
             return;
         }
         const QList<Record> dropped = takeSteps(histNo, kLast);
         if (m_record.hasTargets())
             m_steps.insert(histNo, m_record);
-        m_record.start(false, false);
+        startRecord(false, false);
         m_position = histNo + 1;
     }
 
@@ -185,6 +193,14 @@ private:
     static constexpr int kLast = std::numeric_limits<int>::max();
 
     ExtPrHistoryRecorder() = default;
+
+    // Records start and end on the GUI thread; changes on pool threads happen only while it
+    // waits for them, so the flag needs no more than acquire and release.
+    void startRecord(bool recording, bool separate)
+    {
+        m_record.start(recording, separate);
+        m_open.store(recording, std::memory_order_release);
+    }
 
     void forget(Target *target)
     {
@@ -226,6 +242,7 @@ private:
     QRecursiveMutex m_mutex;
     const int m_mask = ExtPrHistoryRecordMask<T>::value;
     Record m_record;
+    std::atomic<bool> m_open{false};
     QMap<int, Record> m_steps;
     int m_position = 0;
 };

@@ -2,17 +2,21 @@
 
 #include "framework/SignalObserver.h"
 
-#include <QPointer>
-
 SignalReceiver::SignalReceiver() = default;
 
-SignalReceiver::~SignalReceiver() = default;
+SignalReceiver::~SignalReceiver()
+{
+    for (Delivery *delivery = m_delivery; delivery; delivery = delivery->outer)
+        delivery->alive = false;
+}
 
 void SignalReceiver::connectRelaySource(const SignalReceiver *source)
 {
     if (!source)
         return;
-    connect(source, &SignalReceiver::relaySignalToParent, this,
+    connect(source,
+            &SignalReceiver::relaySignalToParent,
+            this,
             &SignalReceiver::executeHandlerAndRelaySignal,
             Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection));
 }
@@ -21,7 +25,9 @@ void SignalReceiver::disconnectRelaySource(const SignalReceiver *source)
 {
     if (!source)
         return;
-    disconnect(source, &SignalReceiver::relaySignalToParent, this,
+    disconnect(source,
+               &SignalReceiver::relaySignalToParent,
+               this,
                &SignalReceiver::executeHandlerAndRelaySignal);
 }
 
@@ -40,19 +46,45 @@ void SignalReceiver::clearObservers()
     m_observers.clear();
 }
 
-void SignalReceiver::executeHandlerAndRelaySignal(ExtPrBaseObj *sender,
-                                                  SignalDataShared signalData)
+void SignalReceiver::executeHandlerAndRelaySignal(ExtPrBaseObj *sender, SignalDataShared signalData)
 {
+    // Most objects have no observers: their signals only travel on.
+    if (m_observers.isEmpty()) {
+        emit relaySignalToParent(sender, signalData);
+        return;
+    }
     // A handler may add or remove observers, or release this object: walk a copy, skip the
     // observers removed meanwhile, and stop once this receiver has gone.
-    const QPointer<SignalReceiver> self(this);
+    if (!notifyObservers(sender, signalData))
+        return;
+    emit relaySignalToParent(sender, signalData);
+}
+
+bool SignalReceiver::notifyObservers(ExtPrBaseObj *sender, const SignalDataShared &signalData)
+{
+    struct Scope
+    {
+        explicit Scope(SignalReceiver *receiver)
+            : m_receiver(receiver)
+        {
+            delivery.outer = receiver->m_delivery;
+            receiver->m_delivery = &delivery;
+        }
+        ~Scope()
+        {
+            if (delivery.alive)
+                m_receiver->m_delivery = delivery.outer;
+        }
+        SignalReceiver *m_receiver;
+        Delivery delivery;
+    } scope(this);
+
     const QList<SignalObserver *> observers = m_observers;
     for (SignalObserver *observer : observers) {
-        if (!self)
-            return;
+        if (!scope.delivery.alive)
+            return false;
         if (m_observers.contains(observer))
             observer->notify(sender, signalData);
     }
-    if (self)
-        emit relaySignalToParent(sender, signalData);
+    return scope.delivery.alive;
 }

@@ -36,7 +36,20 @@ protected:
     void clearObservers();
 
 private:
+    // One running delivery of this receiver (deliveries nest when a handler sends); the
+    // destructor marks every one, so that none touches the receiver after a handler has
+    // released it. Cheaper than a guarded pointer, which every signal would pay for.
+    struct Delivery
+    {
+        bool alive = true;
+        Delivery *outer = nullptr;
+    };
+
+    // False once this receiver has gone.
+    bool notifyObservers(ExtPrBaseObj *sender, const SignalDataShared &signalData);
+
     QList<SignalObserver *> m_observers; // not owned
+    Delivery *m_delivery = nullptr;
 };
 
 Q_DECLARE_OPAQUE_POINTER(ExtPrBaseObj *)

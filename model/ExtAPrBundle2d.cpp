@@ -14,6 +14,8 @@
 #include <QScopeGuard>
 #include <QVector>
 
+#include <algorithm>
+
 namespace {
 
 // The tile index that stands for the whole view.
@@ -22,6 +24,21 @@ constexpr int kWholeView = -1;
 // One item costs a member look-up, two component searches and a projection; the pool pays
 // off from a few thousand items.
 constexpr SliceSizes kSlices{64, 2048};
+
+// Every bundle with an owner, for the moves that hand their screen positions over. Bundles
+// are made and destroyed on the GUI thread, where the moves hand over too. Never destroyed,
+// so that a bundle that outlives the program's statics can still leave it.
+std::vector<ExtAPrBundle2d *> &liveBundles()
+{
+    static auto *s_bundles = new std::vector<ExtAPrBundle2d *>;
+    return *s_bundles;
+}
+
+void forgetBundle(ExtAPrBundle2d *bundle)
+{
+    std::vector<ExtAPrBundle2d *> &bundles = liveBundles();
+    bundles.erase(std::remove(bundles.begin(), bundles.end(), bundle), bundles.end());
+}
 
 void updateCenter(const QSharedPointer<BundleExtObject> &item,
                   const QSharedPointer<BundleExtObject> &object,
@@ -48,10 +65,12 @@ ExtAPrBundle2d::ExtAPrBundle2d(ExtObject *owner)
         owner->search(ExtPrBundle3d::typeId(), 0, SearchNormal));
     rebuildItems();
     subscribeSignals();
+    liveBundles().push_back(this);
 }
 
 ExtAPrBundle2d::~ExtAPrBundle2d()
 {
+    forgetBundle(this);
     if (ExtObject *holder = owner())
         holder->removeHandler(this);
     m_bundle3d.reset();
@@ -59,9 +78,64 @@ ExtAPrBundle2d::~ExtAPrBundle2d()
 
 void ExtAPrBundle2d::clearOwner()
 {
+    forgetBundle(this);
     if (ExtObject *holder = owner())
         holder->removeHandler(this);
     ExtPrBundle<16, ExtAPrBundle2d>::clearOwner();
+}
+
+void ExtAPrBundle2d::beginMoveDelivery(const ExtPrBundle3d *bundle3d,
+                                       const std::vector<MovedPlacement> &moved)
+{
+    // A copy: a bundle may go while another one recomputes.
+    const std::vector<ExtAPrBundle2d *> bundles = liveBundles();
+    for (ExtAPrBundle2d *bundle : bundles) {
+        if (bundle->m_bundle3d.data() == bundle3d)
+            bundle->followMove(moved);
+    }
+}
+
+void ExtAPrBundle2d::endMoveDelivery(const ExtPrBundle3d *bundle3d)
+{
+    for (ExtAPrBundle2d *bundle : liveBundles()) {
+        if (bundle->m_bundle3d.data() == bundle3d) {
+            bundle->m_movedAhead.clear();
+            bundle->m_movedNext = 0;
+        }
+    }
+}
+
+void ExtAPrBundle2d::followMove(const std::vector<MovedPlacement> &moved)
+{
+    m_movedAhead.clear();
+    m_movedNext = 0;
+    QMatrix4x4 viewProjection;
+    QRect viewport;
+    if (!currentView(viewProjection, viewport))
+        return;
+    // Only the signals that reach onViewOrPlacementChanged are passed over.
+    for (const MovedPlacement &placement : moved) {
+        const int moving = ExtPrTransfer3d::TranslateChanged | ExtPrTransfer3d::CenterChanged;
+        if (placement.first && placement.first->owner() && placement.first->owner()->id() != 0
+            && (placement.second & moving) != 0)
+            m_movedAhead.push_back(placement.first);
+    }
+    lockForRead();
+    const auto unlock = qScopeGuard([this] { this->unlock(); });
+    const std::vector<const ExtPrTransfer3d *> &placements = m_movedAhead;
+    blockingForEachSlice(int(placements.size()),
+                         kSlices,
+                         [this, &placements, &viewProjection, &viewport](int begin, int end) {
+                             for (int i = begin; i < end; ++i) {
+                                 const ExtPrTransfer3d *placement = placements[size_t(i)];
+                                 const Member item = memberInHeldLock(placement->owner()->id());
+                                 const ExtIfBase<ExtPrCenter2d> center(item.data(), SearchNormal);
+                                 if (center.isValid())
+                                     center->update(viewProjection,
+                                                    viewport,
+                                                    placement->worldCenter());
+                             }
+                         });
 }
 
 void ExtAPrBundle2d::rebuildItems()
@@ -213,8 +287,14 @@ bool ExtAPrBundle2d::onObjectsCleared(ExtPrBaseObj *sender, const SignalDataShar
     return true;
 }
 
-bool ExtAPrBundle2d::onViewOrPlacementChanged(ExtPrBaseObj *, const SignalDataShared &data)
+bool ExtAPrBundle2d::onViewOrPlacementChanged(ExtPrBaseObj *sender, const SignalDataShared &data)
 {
+    // A moved object whose item followMove has already recomputed.
+    if (m_movedNext < m_movedAhead.size()
+        && sender == static_cast<const ExtPrBaseObj *>(m_movedAhead[m_movedNext])) {
+        ++m_movedNext;
+        return true;
+    }
     QMatrix4x4 viewProjection;
     QRect viewport;
     if (!m_bundle3d || !currentView(viewProjection, viewport))
@@ -225,12 +305,14 @@ bool ExtAPrBundle2d::onViewOrPlacementChanged(ExtPrBaseObj *, const SignalDataSh
         recomputeAll(viewProjection, viewport);
         return true;
     }
-    const int id = data->objectId();
-    const QSharedPointer<BundleExtObject> item = member(id);
-    const QSharedPointer<BundleExtObject> object = m_bundle3d->member(id);
-    // A part of a placed object is no master member and has no item.
-    if (!item || !object)
+    // The sender is the placement that moved, of the master member of the item's id (only
+    // members' signals reach the view): the member need not be looked up. A part of a placed
+    // object is no master member and has no item.
+    const QSharedPointer<BundleExtObject> item = member(data->objectId());
+    const ExtIfBase<ExtPrCenter2d> center(item.data(), SearchNormal);
+    const auto *placement = dynamic_cast<const ExtPrTransfer3d *>(sender);
+    if (!center.isValid() || !placement)
         return false;
-    updateCenter(item, object, viewProjection, viewport);
+    center->update(viewProjection, viewport, placement->worldCenter());
     return true;
 }

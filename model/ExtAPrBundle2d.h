@@ -7,7 +7,11 @@
 
 #include <QSharedPointer>
 
+#include <utility>
+#include <vector>
+
 class ExtPrBundle3d;
+class ExtPrTransfer3d;
 class QMatrix4x4;
 class QRect;
 
@@ -34,6 +38,17 @@ public:
 
     // The observer must leave the receiver of an owner that lets go of this component.
     void clearOwner() override;
+
+    // A move of many objects hands its screen positions over. begin: every bundle over the
+    // master bundle recomputes the items of the moved objects at once, in a parallel map, and
+    // then passes over the placement signals of those objects as they arrive in the order
+    // given (any other signal is handled as always); end: back to normal. Each placement is
+    // given with the change bits its signal will carry; the caller keeps them alive until
+    // end. GUI thread only.
+    using MovedPlacement = std::pair<const ExtPrTransfer3d *, int>;
+    static void beginMoveDelivery(const ExtPrBundle3d *bundle3d,
+                                  const std::vector<MovedPlacement> &moved);
+    static void endMoveDelivery(const ExtPrBundle3d *bundle3d);
 
     // The task of the parallel recomputation: one item's centre from its object's pivot. The
     // caller holds the 3D bundle's read lock while it runs.
@@ -63,6 +78,10 @@ private:
     bool onObjectsRemoved(ExtPrBaseObj *sender, const SignalDataShared &data);
     bool onObjectsCleared(ExtPrBaseObj *sender, const SignalDataShared &data);
     bool onViewOrPlacementChanged(ExtPrBaseObj *sender, const SignalDataShared &data);
+    void followMove(const std::vector<MovedPlacement> &moved);
 
     QSharedPointer<ExtPrBundle3d> m_bundle3d;
+    // The placements of a move whose signals are still to come, in their order.
+    std::vector<const ExtPrTransfer3d *> m_movedAhead;
+    size_t m_movedNext = 0;
 };

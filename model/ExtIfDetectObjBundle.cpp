@@ -12,8 +12,9 @@
 
 namespace {
 
-// An area test costs a member look-up and a component search.
-constexpr SliceSizes kSlices{128, 256};
+// An area test costs a member look-up and a component search; waking the pool pays off only
+// from about two thousand of them.
+constexpr SliceSizes kSlices{128, 2048};
 
 ExtIfBase<ExtPrCenter2d> centerOf(const ExtIfBase<ExtAPrBundle2d> &bundle2d, miid_t id)
 {

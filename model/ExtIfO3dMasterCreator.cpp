@@ -5,6 +5,7 @@
 #include "model/ExtPrCameraInfo3d.h"
 #include "model/ExtPrCommon3d.h"
 #include "model/ExtPrGeometries3d.h"
+#include "model/ExtPrStateSignalBlocker.h"
 #include "model/ExtPrTransfer3d.h"
 #include "model/Object3dFactory.h"
 #include "render/mesh/GeometryMath.h"
@@ -111,6 +112,41 @@ bool ExtIfO3dMasterCreator::removeObject(int id)
     // The state lets go first, so that no handler of the removal sees the object selected.
     m_state->forget(object);
     m_bundle->removeMember(id);
+    return true;
+}
+
+int ExtIfO3dMasterCreator::addObjects(const QList<QSharedPointer<BundleExtObject>> &objects)
+{
+    if (!isValid())
+        return 0;
+    QList<QSharedPointer<BundleExtObject>> added;
+    added.reserve(objects.size());
+    for (const QSharedPointer<BundleExtObject> &object : objects) {
+        if (object && object->id() > 0)
+            added.append(object);
+    }
+    if (!added.isEmpty())
+        m_bundle->addEachMember(added);
+    return added.size();
+}
+
+bool ExtIfO3dMasterCreator::removeObjects(const MiIdList &ids)
+{
+    if (!isValid())
+        return false;
+    const QList<QSharedPointer<BundleExtObject>> objects = m_bundle->membersOf(ids);
+    if (objects.isEmpty())
+        return false;
+    MiIdList removed;
+    removed.reserve(objects.size());
+    {
+        const auto block = m_state->createSignalBlocker();
+        for (const QSharedPointer<BundleExtObject> &object : objects) {
+            m_state->forget(object);
+            removed.append(object->id());
+        }
+    }
+    m_bundle->removeEachMember(removed);
     return true;
 }
 

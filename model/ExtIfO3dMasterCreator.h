@@ -49,6 +49,12 @@ public:
     int addObject(const QSharedPointer<BundleExtObject> &object);
     // False, touching nothing, when the id is not a member or the creator is unbound.
     bool removeObject(int id);
+    // A whole list in one change of membership that names each object in a signal of its
+    // own, in the list's order; entries that addObject or removeObject would refuse are left
+    // out, and the state's signals of a removal come as one. addObjects gives the number
+    // added, removeObjects false when no id is a member.
+    int addObjects(const QList<QSharedPointer<BundleExtObject>> &objects);
+    bool removeObjects(const MiIdList &ids);
     void removeAllObjects();
 
     // Copies of the active set in the master bundle, each with a new id; empty, copying

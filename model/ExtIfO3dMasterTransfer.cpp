@@ -1,16 +1,19 @@
 #include "model/ExtIfO3dMasterTransfer.h"
 
 #include "framework/BundleExtObject.h"
+#include "model/ExtAPrBundle2d.h"
 #include "model/ExtIfCenterPos3d.h"
 #include "model/ExtPrTransfer3d.h"
 #include "model/ParallelSlices.h"
 
+#include <QScopeGuard>
 #include <QVector>
+
+#include <vector>
 
 namespace {
 
-// One object costs a component search, a placement change with its history check and a
-// change signal.
+// One object costs a component search and a placement change with its history check.
 constexpr SliceSizes kSlices{32, 64};
 
 } // namespace
@@ -63,12 +66,33 @@ void ExtIfO3dMasterTransfer::moveActiveObjects(const QVector3D *translation,
     objects.reserve(active.size());
     for (auto it = active.cbegin(); it != active.cend(); ++it)
         objects.append(it.value());
-    const SetRelative setRelative(translation, scale, rotation);
-    blockingForEachSlice(objects.size(), kSlices,
-                         [&objects, &setRelative](int begin, int end) {
-                             for (int i = begin; i < end; ++i)
-                                 setRelative(objects.at(i));
-                         });
+
+    // The workers change the placements and keep the signals: one cross-thread event per
+    // object would cost more than the change itself.
+    std::vector<QSharedPointer<ExtPrTransfer3d>> placements(size_t(objects.size()));
+    std::vector<ExtAPrBundle2d::MovedPlacement> moved(size_t(objects.size()));
+    blockingForEachSlice(objects.size(), kSlices, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            // The normal search lets a screen-position item reach its
+            // placed object's placement.
+            const ExtIfBase<ExtPrTransfer3d> transfer(objects.at(i).data(), SearchNormal);
+            if (!transfer.isValid())
+                continue;
+            const int bits = transfer->applyRelativeUnsent(translation, scale, rotation, nullptr);
+            placements[size_t(i)] = transfer.sharedComponent();
+            moved[size_t(i)] = {transfer.component(), bits};
+        }
+    });
+
+    // Here every object's signal goes out in the order of the active set, handled as it is
+    // sent; the screen positions were recomputed once, in parallel, just before.
+    ExtPrBundle3d *bundle3d = m_bundle.component();
+    ExtAPrBundle2d::beginMoveDelivery(bundle3d, moved);
+    const auto endDelivery = qScopeGuard([bundle3d] { ExtAPrBundle2d::endMoveDelivery(bundle3d); });
+    for (const ExtAPrBundle2d::MovedPlacement &placement : moved) {
+        if (placement.first)
+            placement.first->sendChange(placement.second);
+    }
 }
 
 bool ExtIfO3dMasterTransfer::setObjectTransform(int id,

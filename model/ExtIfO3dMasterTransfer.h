@@ -19,14 +19,17 @@ class BundleExtObject;
 //
 // Moving the active set runs on the global thread pool while the calling GUI thread waits:
 // each worker changes only its own object's placement, whose history capture goes through
-// the placement recorder's mutex and whose change signal is sent from the worker (it reaches
-// other objects through the queued relay). Everything else runs on the calling thread.
+// the placement recorder's mutex, and keeps its change signal. After the map the calling
+// thread recomputes the screen positions of the moved objects once, in parallel, and sends
+// every object's signal in the order of the active set, so that observers see the same
+// signals as from one change after another, on the GUI thread. Everything else runs on the
+// calling thread.
 class ExtIfO3dMasterTransfer
 {
 public:
-    // The map function of the parallel move: applies the relative change, about the pivot, to
-    // the placement that the object finds with the normal search; objects without one are
-    // skipped.
+    // One object's share of a move, signal included: applies the relative change, about the
+    // pivot, to the placement that the object finds with the normal search; objects without
+    // one are skipped.
     struct SetRelative
     {
         SetRelative(const QVector3D *translation,

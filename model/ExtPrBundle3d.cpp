@@ -1,8 +1,13 @@
 #include "model/ExtPrBundle3d.h"
 
-#include "framework/ExtPrWriteLocker.h"
 #include "framework/Searcher.h"
 #include "model/ExtIfO3dMasterCreator.h"
+
+#include <QHash>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <utility>
 
 ExtPrBundle3d::ExtPrBundle3d(ExtObject *owner)
     : Base(owner)
@@ -12,53 +17,67 @@ ExtPrBundle3d::~ExtPrBundle3d() = default;
 
 void ExtPrBundle3d::addMember(const Member &object)
 {
-    recordBefore();
+    beginChange();
     Base::addMember(object);
-    recordAfter();
+    endChange();
 }
 
 void ExtPrBundle3d::addMembers(const MemberList &objects)
 {
-    recordBefore();
+    beginChange();
     Base::addMembers(objects);
-    recordAfter();
+    endChange();
 }
 
 void ExtPrBundle3d::removeMember(int id)
 {
-    recordBefore();
+    beginChange();
     Base::removeMember(id);
-    recordAfter();
+    endChange();
 }
 
 void ExtPrBundle3d::removeMembers(const QList<int> &ids)
 {
-    recordBefore();
+    beginChange();
     Base::removeMembers(ids);
-    recordAfter();
+    endChange();
 }
 
 void ExtPrBundle3d::clearMembers()
 {
-    recordBefore();
+    beginChange();
     Base::clearMembers();
-    recordAfter();
+    endChange();
 }
 
 bool ExtPrBundle3d::duplicateMember(int id, int *newId)
 {
-    recordBefore();
+    beginChange();
     const bool duplicated = Base::doDuplicateMember(id, newId);
-    recordAfter();
+    endChange();
     return duplicated;
 }
 
 bool ExtPrBundle3d::duplicateMembers(const QList<int> &ids, QList<int> *newIds)
 {
-    recordBefore();
+    beginChange();
     const bool duplicated = Base::doDuplicateMembers(ids, newIds);
-    recordAfter();
+    endChange();
     return duplicated;
+}
+
+void ExtPrBundle3d::addEachMember(const MemberList &objects)
+{
+    beginChange();
+    attachEach(objects);
+    endChange();
+}
+
+void ExtPrBundle3d::removeEachMember(const QList<int> &ids)
+{
+    beginChange();
+    detachEach(ids);
+    endChange();
 }
 
 void ExtPrBundle3d::beginEdit()
@@ -85,70 +104,80 @@ void ExtPrBundle3d::restoreForRedo(const ExtPrBundle3dHistory &, const ExtPrBund
     apply(after);
 }
 
-// Both values come ascending by id with the objects aligned, so one merge walk finds what
-// went and what came between the first and the last change of the record.
+void ExtPrBundle3d::memberChanging(const Member &leaving, const Member &coming)
+{
+    if (m_capturing)
+        m_change.push_back({leaving, coming});
+}
+
+// The changes of the record collapse into one difference between the membership at its
+// first and at its last change: per id the object it had before the first change and the one
+// it has after the last. An object added and removed again leaves no trace.
 bool ExtPrBundle3d::differs(ExtPrBundle3dHistory &before, ExtPrBundle3dHistory &after)
 {
-    if (before.ids == after.ids)
-        return false;
-    if (before.ids.isEmpty()) {
-        before.ids = after.ids;
-        after.ids.clear();
-        return true;
+    const std::vector<Change> changes = std::move(m_pending);
+    m_pending.clear();
+
+    QHash<int, std::pair<Member, Member>> firstAndLast;
+    firstAndLast.reserve(int(changes.size()));
+    for (const Change &change : changes) {
+        const int id = (change.leaving ? change.leaving : change.coming)->id();
+        const auto it = firstAndLast.find(id);
+        if (it == firstAndLast.end())
+            firstAndLast.insert(id, {change.leaving, change.coming});
+        else
+            it->second = change.coming;
     }
-    if (after.ids.isEmpty()) {
-        after.ids = before.ids;
-        before.ids.clear();
-        return true;
-    }
-    const QList<int> oldIds = before.ids;
-    const MemberList oldObjects = before.objects;
-    const QList<int> newIds = after.ids;
-    const MemberList newObjects = after.objects;
+    QList<int> ids = firstAndLast.keys();
+    std::sort(ids.begin(), ids.end());
+
     before = {};
     after = {};
-    int i = 0;
-    int j = 0;
-    while (i < oldIds.size() || j < newIds.size()) {
-        if (j == newIds.size() || (i < oldIds.size() && oldIds.at(i) < newIds.at(j))) {
-            after.ids.append(oldIds.at(i));
-            before.objects.append(oldObjects.at(i));
-            ++i;
-        } else if (i == oldIds.size() || oldIds.at(i) > newIds.at(j)) {
-            before.ids.append(newIds.at(j));
-            after.objects.append(newObjects.at(j));
-            ++j;
-        } else {
-            ++i;
-            ++j;
+    for (int id : qAsConst(ids)) {
+        const std::pair<Member, Member> &ends = *firstAndLast.constFind(id);
+        if (ends.first == ends.second)
+            continue;
+        if (ends.first) {
+            after.ids.append(id);
+            before.objects.append(ends.first);
+        }
+        if (ends.second) {
+            before.ids.append(id);
+            after.objects.append(ends.second);
         }
     }
-    return true;
+    return !before.ids.isEmpty() || !after.ids.isEmpty();
 }
 
-ExtPrBundle3dHistory ExtPrBundle3d::snapshot() const
+// Nothing is captured before the first change: the record's changes are followed as they
+// are made, and no bundle lock is taken while the recorder's mutex is held.
+void ExtPrBundle3d::beginChange()
 {
-    // The write lock is recursive, so this also works for a caller inside beginEdit, where a
-    // read lock would wait for ever.
-    const ExtPrWriteLocker locker(this);
-    return {m_members.keys(), m_members.values()};
-}
-
-void ExtPrBundle3d::recordBefore()
-{
-    if (!beginRecord())
+    m_capturing = Recorder::instance()->isOpen();
+    m_change.clear();
+    if (!m_capturing)
         return;
-    const ExtPrBundle3dHistory before = snapshot();
-    storeBefore(&before);
+    if (beginRecord()) {
+        m_pending.clear();
+        const ExtPrBundle3dHistory nothing;
+        storeBefore(&nothing);
+    }
 }
 
-// Always stores the new membership: differs decides at the closing whether it changed.
-void ExtPrBundle3d::recordAfter()
+// Always stores: differs decides at the closing whether membership changed.
+void ExtPrBundle3d::endChange()
 {
-    if (!recordedBefore())
+    if (!m_capturing)
         return;
-    const ExtPrBundle3dHistory after = snapshot();
-    storeAfter(&after);
+    m_capturing = false;
+    if (recordedBefore()) {
+        m_pending.insert(m_pending.end(),
+                         std::make_move_iterator(m_change.begin()),
+                         std::make_move_iterator(m_change.end()));
+        const ExtPrBundle3dHistory nothing;
+        storeAfter(&nothing);
+    }
+    m_change.clear();
 }
 
 void ExtPrBundle3d::apply(const ExtPrBundle3dHistory &value)
@@ -157,8 +186,8 @@ void ExtPrBundle3d::apply(const ExtPrBundle3dHistory &value)
     creator.bind(owner(), SearchOwnOnly);
     if (!creator.isValid())
         return;
-    for (int id : value.ids)
-        creator.removeObject(id);
-    for (const Member &object : value.objects)
-        creator.addObject(object);
+    if (!value.ids.isEmpty())
+        creator.removeObjects(value.ids);
+    if (!value.objects.isEmpty())
+        creator.addObjects(value.objects);
 }

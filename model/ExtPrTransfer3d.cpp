@@ -111,7 +111,7 @@ ExtPrTransfer3d::ExtPrTransfer3d(ExtObject *owner)
 ExtPrTransfer3d::~ExtPrTransfer3d() = default;
 
 template<typename Operation>
-int ExtPrTransfer3d::change(Operation operation, bool *accepted)
+int ExtPrTransfer3d::change(Operation operation, bool *accepted, bool send)
 {
     Transfer3dCenter next(*this);
     const int bits = operation(next);
@@ -126,8 +126,15 @@ int ExtPrTransfer3d::change(Operation operation, bool *accepted)
                  [](const ExtPrTransfer3dHistory &after, const ExtPrTransfer3dHistory &before) {
                      return !(after.absolute != before.absolute);
                  });
-    signalSender().send(typeId(), 0, bits);
+    if (send)
+        sendChange(bits);
     return bits;
+}
+
+void ExtPrTransfer3d::sendChange(int bits) const
+{
+    if (bits != 0)
+        signalSender().send(typeId(), 0, bits);
 }
 
 int ExtPrTransfer3d::setCenter(const QVector3D &center)
@@ -177,6 +184,19 @@ int ExtPrTransfer3d::applyRelative(const QVector3D *translationDelta,
     return change([&](Transfer3dCenter &t) {
         return t.applyRelative(translationDelta, scaleFactor, rotationDelta, pivotOffset, false);
     });
+}
+
+int ExtPrTransfer3d::applyRelativeUnsent(const QVector3D *translationDelta,
+                                         const QVector3D *scaleFactor,
+                                         const QQuaternion *rotationDelta,
+                                         const QVector3D *pivotOffset)
+{
+    return change(
+        [&](Transfer3dCenter &t) {
+            return t.applyRelative(translationDelta, scaleFactor, rotationDelta, pivotOffset, false);
+        },
+        nullptr,
+        false);
 }
 
 void ExtPrTransfer3d::copyValues(const QSharedPointer<ExtPrTransfer3d> &other)

@@ -63,6 +63,15 @@ public:
                       const QVector3D *scaleFactor,
                       const QQuaternion *rotationDelta,
                       const QVector3D *pivotOffset);
+    // As applyRelative, recorded alike, but the change signal is left to the caller, who
+    // hands the returned bits to sendChange: a loop on pool threads changes many objects and
+    // the GUI thread then announces them in order.
+    int applyRelativeUnsent(const QVector3D *translationDelta,
+                            const QVector3D *scaleFactor,
+                            const QQuaternion *rotationDelta,
+                            const QVector3D *pivotOffset);
+    // The change signal of bits (nothing for 0 or without an owner).
+    void sendChange(int bits) const;
 
     void copyValues(const QSharedPointer<ExtPrTransfer3d> &other) override;
     ExtPrAccessorTable accessorTable() const override;
@@ -89,7 +98,7 @@ private:
     // Runs the operation on a copy and stores the result when it changed something and may be
     // stored; accepted tells whether it was storable.
     template<typename Operation>
-    int change(Operation operation, bool *accepted = nullptr);
+    int change(Operation operation, bool *accepted = nullptr, bool send = true);
 
     int applyRecorded(const Transfer3dCenter &relative);
 };

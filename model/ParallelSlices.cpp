@@ -30,6 +30,7 @@ struct Loop
     std::atomic<int> next{0};
     std::atomic<int> finished{0};
     std::atomic<int> helpersToStart{0};
+    std::atomic<int> takingThreads{1};
     QSemaphore allFinished;
     QMutex failureMutex;
     std::exception_ptr failure;
@@ -50,12 +51,21 @@ private:
     std::shared_ptr<Loop> m_loop;
 };
 
-void runSlices(Loop &loop)
+thread_local int t_loopThreads = 0;
+
+void noteLoopThreads(int threads)
 {
-    for (;;) {
+    t_loopThreads = std::max(t_loopThreads, threads);
+}
+
+void runSlices(Loop &loop, bool helper)
+{
+    for (bool first = true;; first = false) {
         const int index = loop.next.fetch_add(1);
         if (index >= loop.slices)
             return;
+        if (first && helper)
+            loop.takingThreads.fetch_add(1);
         const int begin = int(qint64(loop.count) * index / loop.slices);
         const int end = int(qint64(loop.count) * (index + 1) / loop.slices);
         try {
@@ -94,10 +104,22 @@ void startHelpers(const std::shared_ptr<Loop> &loop)
 void Helper::run()
 {
     startHelpers(m_loop);
-    runSlices(*m_loop);
+    runSlices(*m_loop, true);
 }
 
 } // namespace
+
+int takeLoopThreads()
+{
+    const int threads = t_loopThreads;
+    t_loopThreads = 0;
+    return threads;
+}
+
+void noteLoopRanAlone()
+{
+    noteLoopThreads(1);
+}
 
 void blockingForEachSlice(int count,
                           const SliceSizes &sizes,
@@ -109,6 +131,7 @@ void blockingForEachSlice(int count,
     const int slices = std::min(count / std::max(sizes.itemsPerSlice, 1),
                                 threads * kSlicesPerThread);
     if (count < sizes.minCountForPool || slices < 2 || threads < 2) {
+        noteLoopThreads(1);
         slice(0, count);
         return;
     }
@@ -118,13 +141,14 @@ void blockingForEachSlice(int count,
     loop->slice = &slice;
     loop->helpersToStart = std::min(threads, slices) - 1;
     startHelpers(loop);
-    runSlices(*loop);
+    runSlices(*loop, false);
 
     QElapsedTimer spin;
     spin.start();
     while (loop->finished.load() < slices && spin.nsecsElapsed() < kSpinNs) {
     }
     loop->allFinished.acquire();
+    noteLoopThreads(loop->takingThreads.load());
     if (loop->failure)
         std::rethrow_exception(loop->failure);
 }

@@ -29,6 +29,13 @@ void blockingForEachSlice(int count,
                           const SliceSizes &sizes,
                           const std::function<void(int begin, int end)> &slice);
 
+// The most threads that ran slices of one loop among the loops the calling thread started
+// since the last call (1 when all ran on it alone; 0 without a loop), for benchmarks that
+// print where their figures come from.
+int takeLoopThreads();
+// Counts a loop that ran on the calling thread without blockingForEachSlice.
+void noteLoopRanAlone();
+
 // The ids that keep accepts, in their given order; keep is called once per id, from any of
 // the threads taking part.
 template<class Keep>
@@ -37,6 +44,7 @@ MiIdList blockingFilteredInSlices(const MiIdList &ids, const SliceSizes &sizes, 
     const int count = ids.size();
     MiIdList result;
     if (count < sizes.minCountForPool) {
+        noteLoopRanAlone();
         for (miid_t id : ids) {
             if (keep(id))
                 result.append(id);

@@ -12,7 +12,7 @@ Geometry3d::Geometry3d(const QString &geometryName, const QColor &color)
     : Transfer3dCenter(nullptr, nullptr, nullptr, QVector3D(0, 0, 0))
     , m_geometryName(geometryName)
     , m_partColor(color)
-    , m_mesh(GeometryCollection::instance()->findMesh(geometryName))
+    , m_mesh(GeometryCollection::instance()->meshForPart(geometryName))
 {
     updateCornerOnCube();
 }
@@ -22,7 +22,7 @@ Geometry3d::Geometry3d(const Geometry3d &other)
     , m_geometryName(other.m_geometryName)
     , m_partColor(other.m_partColor)
     , m_colorOverridable(other.m_colorOverridable)
-    , m_mesh(GeometryCollection::instance()->findMesh(other.m_geometryName))
+    , m_mesh(GeometryCollection::instance()->meshForPart(other.m_geometryName))
     , m_cornerOnCube(other.m_cornerOnCube)
 {
     if (m_mesh && other.m_mesh && m_mesh != other.m_mesh)

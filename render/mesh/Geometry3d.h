@@ -22,8 +22,8 @@ class Geometry3d : public Transfer3dCenter
 {
 public:
     Geometry3d(const QString &geometryName, const QColor &color);
-    // The mesh is looked up again, so an unshared mesh is built anew; it gets the other
-    // mesh's texture image.
+    // The mesh is looked up again, so a shared mesh is the other part's and an unshared one
+    // is built anew; the new one gets the other mesh's texture image.
     Geometry3d(const Geometry3d &other);
     Geometry3d &operator=(const Geometry3d &other) = delete;
     ~Geometry3d() override;

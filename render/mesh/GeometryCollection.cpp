@@ -11,8 +11,8 @@ struct BuiltinMesh
 {
     const char *name;
     GeometryCollection::Builder builder;
-    // Shared meshes are built ahead; the others give each part its own mesh (a plate its own
-    // texture).
+    // Shared meshes are built once, ahead or at their first use; the others give each part
+    // its own mesh (a plate its own texture).
     bool shared;
 };
 
@@ -95,18 +95,39 @@ bool GeometryCollection::buildAndCache(const QString &name)
     return true;
 }
 
+GeometryShared GeometryCollection::findCached(const QString &name) const
+{
+    const QMutexLocker locker(&m_mutex);
+    return m_meshCache.value(name);
+}
+
 GeometryShared GeometryCollection::findMesh(const QString &name)
 {
-    {
-        const QMutexLocker locker(&m_mutex);
-        const auto cached = m_meshCache.constFind(name);
-        if (cached != m_meshCache.constEnd())
-            return cached.value();
-    }
+    if (GeometryShared cached = findCached(name))
+        return cached;
     const Builder builder = builderFor(name);
     if (!builder)
         return {};
     return share(builder());
+}
+
+GeometryShared GeometryCollection::meshForPart(const QString &name)
+{
+    if (GeometryShared cached = findCached(name))
+        return cached;
+    const Builder builder = builderFor(name);
+    if (!builder)
+        return {};
+    GeometryShared mesh = share(builder());
+    if (!isSharedName(name))
+        return mesh;
+    const QMutexLocker locker(&m_mutex);
+    // Another thread may have cached one meanwhile; the one built here then dies unused.
+    const auto cached = m_meshCache.constFind(name);
+    if (cached != m_meshCache.constEnd())
+        return cached.value();
+    m_meshCache.insert(name, mesh);
+    return mesh;
 }
 
 void GeometryCollection::releaseMesh(const GeometryShared &mesh)
@@ -142,6 +163,15 @@ void GeometryCollection::addBuilder(const QString &name, Builder builder)
 {
     const QMutexLocker locker(&m_mutex);
     m_builders.insert(name, builder);
+}
+
+bool GeometryCollection::isSharedName(const QString &name)
+{
+    for (const BuiltinMesh &mesh : kBuiltinMeshes) {
+        if (mesh.shared && name == QLatin1String(mesh.name))
+            return true;
+    }
+    return false;
 }
 
 GeometryCollection::Builder GeometryCollection::builderFor(const QString &name) const

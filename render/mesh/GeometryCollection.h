@@ -37,6 +37,9 @@ public:
     bool buildAndCache(const QString &name);
     // The cached mesh; else a new, uncached one when a builder has the name; else null.
     GeometryShared findMesh(const QString &name);
+    // The mesh of a new drawable part: as findMesh, except that a name of the shared meshes
+    // is built and cached on its first use, so that parts share it before any render step.
+    GeometryShared meshForPart(const QString &name);
     // Holds the reference until the next flush; null is ignored.
     void releaseMesh(const GeometryShared &mesh);
     // Drops the held references; meshes that nobody else holds die here. Runs in the render step.
@@ -51,6 +54,8 @@ protected:
 
 private:
     Builder builderFor(const QString &name) const;
+    GeometryShared findCached(const QString &name) const;
+    static bool isSharedName(const QString &name);
 
     mutable QMutex m_mutex;
     QMap<QString, GeometryShared> m_meshCache;

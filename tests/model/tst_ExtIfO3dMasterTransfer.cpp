@@ -1,10 +1,16 @@
 #include "MasterLayout.h"
 
+#include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrHistoryRequest.h"
 #include "framework/HistoryRecordMode.h"
 #include "framework/MetaTypes.h"
+#include "framework/SignalHandlerImpl.h"
+#include "framework/SignalObserver.h"
+#include "model/ExtAPrBundle2d.h"
 #include "model/ExtIfCenterPos3d.h"
 #include "model/ExtIfO3dMasterTransfer.h"
+#include "model/ExtPr3dView.h"
+#include "model/ExtPrCenter2d.h"
 #include "model/ExtPrGeometries3d.h"
 #include "model/ExtPrTransfer3d.h"
 #include "model/ModelComponents.h"
@@ -14,7 +20,10 @@
 #include <QSet>
 #include <QtTest>
 
+#include <QThread>
+
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -105,6 +114,65 @@ int transferSignalCount(const QSignalSpy &spy)
             ++count;
     }
     return count;
+}
+
+// Every placement signal that reaches the level it observes, with the thread it ran on; it
+// can run an action from inside its callback.
+class PlacementLog : public SignalObserver
+{
+public:
+    PlacementLog()
+    {
+        auto *handler = new SignalHandlerImpl<PlacementLog>(this);
+        handler->setFilter(SignalMatchType, ExtPrTransfer3d::typeId(), 0, 0);
+        handler->setCallback(&PlacementLog::onSignal);
+        addHandler(handler);
+    }
+
+    bool onSignal(ExtPrBaseObj *, const SignalDataShared &data)
+    {
+        ids.append(data->objectId());
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            ++offThread;
+        if (action)
+            action(data->objectId());
+        return false;
+    }
+
+    std::function<void(int id)> action;
+    QList<int> ids;
+    int offThread = 0;
+};
+
+// The screen positions of an operated view, as text, and the same computed afresh from every
+// member's present placement.
+QString screenPositions(const ExtAPrBundle2d &items)
+{
+    QStringList words;
+    for (const Obj &item : items.members()) {
+        const auto center = MasterLayout::ownComponent<ExtPrCenter2d>(item.data());
+        words << QStringLiteral("%1:%2,%3")
+                     .arg(item->id())
+                     .arg(center->point().x())
+                     .arg(center->point().y());
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+QString freshScreenPositions(const ExtPrBundle3d &bundle, const ExtPr3dView &view)
+{
+    QStringList words;
+    for (const Obj &object : bundle.members()) {
+        ExtPrCenter2d center(nullptr);
+        center.update(view.projectionViewMatrix(-1),
+                      view.viewport(),
+                      transferOf(object)->worldCenter());
+        words << QStringLiteral("%1:%2,%3")
+                     .arg(object->id())
+                     .arg(center.point().x())
+                     .arg(center.point().y());
+    }
+    return words.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -227,6 +295,70 @@ private slots:
             senders.insert(arguments.at(1).value<SignalDataShared>()->objectId());
         QCOMPARE(senders.size(), kObjects);
         QVERIFY(!senders.contains(placed.last()->id()));
+    }
+
+    // A move of many objects runs on the pool, yet an observer sees every moved object's
+    // signal once, in the order of the active set, on the GUI thread, before the move
+    // returns; the screen positions are current, also when an observer moves an object
+    // whose own signal is still to come.
+    void observersSeeEveryObjectOfAParallelMove_data()
+    {
+        QTest::addColumn<bool>("observerMovesTheNext");
+        QTest::newRow("plain move") << false;
+        QTest::newRow("an observer moves the next object") << true;
+    }
+
+    void observersSeeEveryObjectOfAParallelMove()
+    {
+        QFETCH(bool, observerMovesTheNext);
+        constexpr int kObjects = 3000;
+        MasterLayout layout(MasterLayout::Empty);
+        QList<Obj> placed;
+        for (int i = 0; i < kObjects; ++i) {
+            placed.append(layout.makeObject(QStringLiteral("o%1").arg(i)));
+            givePlacement(placed.last(), i);
+        }
+        layout.bundle->addMembers(placed);
+        const auto view = ExtObjectBuilder::createExtObjForScene3dView(layout.master);
+        const auto view3d = MasterLayout::ownComponent<ExtPr3dView>(view.data());
+        const auto items = MasterLayout::ownComponent<ExtAPrBundle2d>(view.data());
+        QVERIFY(view3d->setViewportSize(QSize(1600, 900)));
+        QVERIFY(view3d->setAll(
+            45.0, QVector3D(0, -900, 700), QVector3D(), QVector3D(0, 0, 1), 1.0, 0.1, 5000.0));
+        activate(layout, placed);
+
+        PlacementLog log;
+        layout.master->addHandler(&log);
+        const QVector3D extra(0, 0, 3);
+        QList<int> movedAgain;
+        if (observerMovesTheNext) {
+            log.action = [&](int id) {
+                const int next = id + 1;
+                if (id % 100 != 0 || movedAgain.contains(id) || !layout.bundle->contains(next))
+                    return;
+                movedAgain.append(next);
+                transferOf(layout.bundle->member(next))
+                    ->applyRelative(&extra, nullptr, nullptr, nullptr);
+            };
+        }
+        const QVector3D translation(4, -2, 1);
+        ExtIfO3dMasterTransfer(layout.master.data())
+            .moveActiveObjects(&translation, nullptr, nullptr);
+        layout.master->removeHandler(&log);
+
+        QList<int> expected;
+        for (const Obj &object : placed) {
+            if (movedAgain.contains(object->id()))
+                expected.append(object->id());
+            expected.append(object->id());
+        }
+        QCOMPARE(log.ids.size(), expected.size());
+        QCOMPARE(log.ids, expected);
+        QCOMPARE(log.offThread, 0);
+        QCOMPARE(movedAgain.isEmpty(), !observerMovesTheNext);
+        QCOMPARE(screenPositions(*items), freshScreenPositions(*layout.bundle, *view3d));
+        QCoreApplication::processEvents();
+        QCOMPARE(log.ids.size(), expected.size());
     }
 
     void undoMoveOfSeveralObjectsInOneRecord()

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using History = ExtPrHistoryRequest;
@@ -255,6 +256,93 @@ private slots:
         QTEST(layout.takeSignals(), "undoSignals");
         QVERIFY(History::redo());
         QTEST(layout.takeSignals(), "redoSignals");
+    }
+
+    // A change of many members in one call comes back exactly: the same instances in the
+    // same order, each named once in its own signal, ascending by id.
+    void undoAndRedoOfABatchRestoreMembersAndOrder_data()
+    {
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<QString>("undoSignals");
+        QTest::addColumn<QString>("redoSignals");
+
+        QTest::newRow("remove several") << int(RemoveAC) << "add a, add c"
+                                        << "remove a, remove c";
+        QTest::newRow("add several, given out of order") << int(AddYX) << "remove x, remove y"
+                                                         << "add x, add y";
+        QTest::newRow("copy several") << int(DuplicateCA) << "remove copy1, remove copy2"
+                                      << "add copy1, add copy2";
+        QTest::newRow("several changes in one record")
+            << int(AddXRemoveAAddYRemoveX) << "remove y, add a"
+            << "remove a, add y";
+    }
+
+    void undoAndRedoOfABatchRestoreMembersAndOrder()
+    {
+        QFETCH(int, edit);
+        MasterLayout layout;
+        const QList<Obj> before = layout.bundle->members();
+        recordEdit(layout, Edit(edit));
+        layout.text();
+        const QList<Obj> after = layout.bundle->members();
+        layout.takeSignals();
+
+        QVERIFY(History::undo());
+        QCOMPARE(layout.bundle->members(), before);
+        QTEST(layout.takeSignals(), "undoSignals");
+        QCOMPARE(layout.text(), QStringLiteral("a b c"));
+        QVERIFY(History::redo());
+        QCOMPARE(layout.bundle->members(), after);
+        QTEST(layout.takeSignals(), "redoSignals");
+        QVERIFY(History::undo());
+        QCOMPARE(layout.bundle->members(), before);
+    }
+
+    // The same for a batch large enough that the history must not copy the member list per
+    // change: a thousand objects removed in one call, given in descending id order, and a
+    // thousand added one call each within one record.
+    void undoAndRedoOfALargeBatch()
+    {
+        MasterLayout layout;
+        QList<Obj> extra;
+        for (int i = 0; i < 1000; ++i)
+            extra.append(layout.makeObject(QStringLiteral("e%1").arg(i)));
+        History::recordStart(kMembership);
+        for (const Obj &object : qAsConst(extra))
+            layout.bundle->addMember(object);
+        History::recordEnd();
+        const QList<Obj> filled = layout.bundle->members();
+        QCOMPARE(filled.size(), 1003);
+
+        QList<int> descending;
+        for (int i = extra.size() - 1; i >= 0; --i)
+            descending.append(extra.at(i)->id());
+        History::recordStart(kMembership);
+        layout.bundle->removeMembers(descending);
+        History::recordEnd();
+        QCOMPARE(layout.text(), QStringLiteral("a b c"));
+        layout.spy.clear();
+
+        QVERIFY(History::undo());
+        QCOMPARE(layout.bundle->members(), filled);
+        QList<int> signalled;
+        for (const QList<QVariant> &arguments : qAsConst(layout.spy)) {
+            const auto data = arguments.at(1).value<SignalDataShared>();
+            QCOMPARE(data->kind(), int(ExtPrBundle3d::KindAdd));
+            QCOMPARE(data->payloadKind(), int(SignalData::PayloadRaw));
+            signalled.append(data->payloadId());
+        }
+        QList<int> ascending = descending;
+        std::reverse(ascending.begin(), ascending.end());
+        QCOMPARE(signalled, ascending);
+
+        QVERIFY(History::undo());
+        QCOMPARE(layout.text(), QStringLiteral("a b c"));
+        QVERIFY(History::redo());
+        QVERIFY(History::redo());
+        QCOMPARE(layout.text(), QStringLiteral("a b c"));
+        QVERIFY(History::undo());
+        QCOMPARE(layout.bundle->members(), filled);
     }
 
     void onlyMembershipRecordsRecord_data()

@@ -56,6 +56,25 @@ private slots:
         QCOMPARE(first == second, shared);
     }
 
+    // Parts share from the first one on, without waiting for a render step to preload; a
+    // plate and a hemisphere still get meshes of their own, and findMesh stays as it was.
+    void partsShareMeshesFromFirstUse_data() { sharesPreloadedMeshesByName_data(); }
+
+    void partsShareMeshesFromFirstUse()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, shared);
+
+        const GeometryShared first = collection()->meshForPart(name);
+        const GeometryShared second = collection()->meshForPart(name);
+        QVERIFY(first && second);
+        QCOMPARE(first == second, shared);
+        QCOMPARE(collection()->findMesh(name) == first, shared);
+
+        collection()->clear();
+        QVERIFY(collection()->meshForPart(name) != first);
+    }
+
     void unknownNamesGiveNoMesh_data()
     {
         QTest::addColumn<QString>("name");
@@ -68,6 +87,7 @@ private slots:
     {
         QFETCH(QString, name);
         QVERIFY(!collection()->findMesh(name));
+        QVERIFY(!collection()->meshForPart(name));
         QVERIFY(!collection()->buildAndCache(name));
         QVERIFY(!collection()->findMesh(name));
     }
