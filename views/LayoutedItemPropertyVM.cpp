@@ -606,3 +606,365 @@ void LayoutedItemPropertyVM::storePixelDensity(double density)
     m_pixelDensity = value;
     emit pixelDensityChanged();
 }
+
+bool LayoutedItemPropertyVM::writeLength(double &field, double value, Signal changed)
+{
+    // A value without a text cannot be shown, so it cannot be what the user meant.
+    if (roundedNumberText(value, kLengthDecimals).isEmpty()) {
+        emit(this->*changed)();
+        return false;
+    }
+    if (roundedNumberText(field, kLengthDecimals) == roundedNumberText(value, kLengthDecimals))
+        return false;
+    field = value;
+    emit(this->*changed)();
+    return true;
+}
+
+bool LayoutedItemPropertyVM::writeAngle(double &field, double value, Signal changed)
+{
+    if (roundedNumberText(value, kAngleDecimals).isEmpty()) {
+        emit(this->*changed)();
+        return false;
+    }
+    if (roundedNumberText(field, kAngleDecimals) == roundedNumberText(value, kAngleDecimals))
+        return false;
+    field = value;
+    emit(this->*changed)();
+    return true;
+}
+
+void LayoutedItemPropertyVM::setCameraName(const QString &cameraName)
+{
+    storeText(m_cameraName, cameraName, &Self::layoutItemPropertyCameraNameChanged);
+}
+
+void LayoutedItemPropertyVM::setModelName(const QString &modelName)
+{
+    storeText(m_modelName, modelName, &Self::layoutItemPropertyModelNameChanged);
+}
+
+void LayoutedItemPropertyVM::setModelType(const QString &modelType)
+{
+    storeText(m_modelType, modelType, &Self::layoutItemPropertyTypeChanged);
+}
+
+void LayoutedItemPropertyVM::setResList(const QStringList &resList)
+{
+    m_resList = resList;
+    emit layoutItemPropertyResListChanged();
+}
+
+void LayoutedItemPropertyVM::setCurResolutionIndex(int curResolutionIndex)
+{
+    storeInt(m_curResolutionIndex,
+             curResolutionIndex,
+             &Self::layoutItemPropertyCurResolutionIndexChanged);
+}
+
+void LayoutedItemPropertyVM::setActualSizeX(double actualSizeX)
+{
+    if (writeLength(m_actualSizeX, actualSizeX, &Self::layoutItemPropertyActualSizeXChanged)
+        && m_currentMiId != 0)
+        setModel3dObjectActualSizeX(m_actualSizeX);
+}
+
+void LayoutedItemPropertyVM::setActualSizeY(double actualSizeY)
+{
+    if (writeLength(m_actualSizeY, actualSizeY, &Self::layoutItemPropertyActualSizeYChanged)
+        && m_currentMiId != 0)
+        setModel3dObjectActualSizeY(m_actualSizeY);
+}
+
+void LayoutedItemPropertyVM::setActualSizeZ(double actualSizeZ)
+{
+    if (writeLength(m_actualSizeZ, actualSizeZ, &Self::layoutItemPropertyActualSizeZChanged)
+        && m_currentMiId != 0)
+        setModel3dObjectActualSizeZ(m_actualSizeZ);
+}
+
+void LayoutedItemPropertyVM::setOtherPosX(double otherPosX)
+{
+    if (writeLength(m_otherPosX, otherPosX, &Self::layoutItemPropertyOtherPosXChanged)
+        && m_currentMiId != 0) {
+        const double x = m_otherPosX;
+        setModel3dObjectPosition(&x, nullptr, nullptr);
+    }
+}
+
+void LayoutedItemPropertyVM::setOtherPosY(double otherPosY)
+{
+    if (writeLength(m_otherPosY, otherPosY, &Self::layoutItemPropertyOtherPosYChanged)
+        && m_currentMiId != 0) {
+        const double y = m_otherPosY;
+        setModel3dObjectPosition(nullptr, &y, nullptr);
+    }
+}
+
+void LayoutedItemPropertyVM::setOtherPosZ(double otherPosZ)
+{
+    if (writeLength(m_otherPosZ, otherPosZ, &Self::layoutItemPropertyOtherPosZChanged)
+        && m_currentMiId != 0) {
+        const double z = m_otherPosZ;
+        setModel3dObjectPosition(nullptr, nullptr, &z);
+    }
+}
+
+void LayoutedItemPropertyVM::setViewingAngle(double viewingAngle, bool applyToModel)
+{
+    if (writeAngle(m_viewingAngle, viewingAngle, &Self::layoutItemPropertyViewingAngleChanged)
+        && m_viewCameraOriginCameraMiId != 0 && applyToModel)
+        setModel3dObjectViewingAngle(m_viewingAngle);
+}
+
+void LayoutedItemPropertyVM::setInsHeight(double insHeight)
+{
+    if (writeLength(m_insHeight, insHeight, &Self::layoutItemPropertyInsHeightChanged)
+        && m_currentMiId != 0)
+        setModel3dObjectInsHeight(m_insHeight);
+}
+
+void LayoutedItemPropertyVM::setDepAngle(double depAngle, bool applyToModel)
+{
+    if (writeAngle(m_depAngle, depAngle, &Self::layoutItemPropertyDepAngleChanged)
+        && m_currentMiId != 0 && applyToModel)
+        setModel3dObjectDepAngle(m_depAngle);
+}
+
+void LayoutedItemPropertyVM::setRotation(double rotation, bool applyToModel)
+{
+    if (writeAngle(m_rotation, rotation, &Self::layoutItemPropertyRotationChanged)
+        && m_currentMiId != 0 && applyToModel)
+        setModel3dObjectRotation(m_rotation);
+}
+
+void LayoutedItemPropertyVM::setInsX(double insX)
+{
+    if (writeLength(m_insX, insX, &Self::layoutItemPropertyInsXChanged) && m_currentMiId != 0)
+        setModel3dObjectInsX(m_insX);
+}
+
+void LayoutedItemPropertyVM::setInsY(double insY)
+{
+    if (writeLength(m_insY, insY, &Self::layoutItemPropertyInsYChanged) && m_currentMiId != 0)
+        setModel3dObjectInsY(m_insY);
+}
+
+void LayoutedItemPropertyVM::setViewCameraPosition(const QVector3D &viewCameraPosition)
+{
+    m_viewCameraPosition = viewCameraPosition;
+    emit layoutItemPropertyViewCameraPositionChanged();
+}
+
+void LayoutedItemPropertyVM::setResolutionSize(const QSize &resolutionSize)
+{
+    storeResolutionSize(resolutionSize);
+}
+
+void LayoutedItemPropertyVM::setViewCameraOriginCameraMiId(int viewCameraOriginCameraMiId)
+{
+    m_viewCameraOriginCameraMiId = viewCameraOriginCameraMiId;
+    emit layoutItemPropertyViewCameraOriginCameraMiIdChanged();
+}
+
+void LayoutedItemPropertyVM::setColor(const QString &colorName, bool applyToModel)
+{
+    QColor color;
+    color.setNamedColor(colorName);
+    if (!color.isValid()) {
+        emit layoutItemPropertyColorChanged();
+        return;
+    }
+    if (color == m_color)
+        return;
+    m_color = color;
+    if (applyToModel)
+        setModel3dObjectColor(m_color.name());
+    emit layoutItemPropertyColorChanged();
+}
+
+void LayoutedItemPropertyVM::setModel3dObjectCameraName(const QString &cameraName)
+{
+    const QSharedPointer<BundleExtObject> object = masterMember(m_currentMiId);
+    const ExtIfBase<ExtPrCommon3d> common(object.data(), SearchOwnOnly);
+    if (!common.isValid())
+        return;
+    common->setName(cameraName);
+    storeText(m_cameraName, cameraName, &Self::layoutItemPropertyCameraNameChanged);
+}
+
+void LayoutedItemPropertyVM::setModel3dObjectActualSizeX(double x)
+{
+    setModel3dObjectActualSize(0, x);
+}
+
+void LayoutedItemPropertyVM::setModel3dObjectActualSizeY(double y)
+{
+    setModel3dObjectActualSize(1, y);
+}
+
+void LayoutedItemPropertyVM::setModel3dObjectActualSizeZ(double z)
+{
+    setModel3dObjectActualSize(2, z);
+}
+
+void LayoutedItemPropertyVM::setModel3dObjectActualSize(int axis, double size)
+{
+    const Signal changed[3] = {&Self::layoutItemPropertyActualSizeXChanged,
+                               &Self::layoutItemPropertyActualSizeYChanged,
+                               &Self::layoutItemPropertyActualSizeZChanged};
+    if (!std::isfinite(size)) {
+        emit(this->*changed[axis])();
+        return;
+    }
+    const ExtIfBase<ExtPrCoefficient> scale(getExtObj(), SearchNormal);
+    const QSharedPointer<BundleExtObject> object = masterMember(m_currentMiId);
+    if (!scale.isValid() || !object)
+        return;
+    const ExtIfBase<ExtPrGeometries3d> geometries(object.data(), SearchOwnOnly);
+    const ExtIfBase<ExtPrTransfer3d> transfer(object.data(), SearchOwnOnly);
+    if (!geometries.isValid() || !transfer.isValid())
+        return;
+    const QVector3D box = geometries->cornerOnCube().size();
+    QVector3D wanted{float(m_actualSizeX), float(m_actualSizeY), float(m_actualSizeZ)};
+    wanted[axis] = float(size);
+    const float k = float(scale->coefficient());
+    transfer->setScale(
+        QVector3D(wanted.x() / box.x() / k, wanted.y() / box.y() / k, wanted.z() / box.z() / k));
+}
+
+void LayoutedItemPropertyVM::setModel3dObjectViewingAngle(double viewingAngle)
+{
+    if (!std::isfinite(viewingAngle)) {
+        emit layoutItemPropertyViewingAngleChanged();
+        return;
+    }
+    const QSharedPointer<BundleExtObject> object = masterMember(m_currentMiId);
+    if (!object)
+        return;
+    ExtIfCameraInfoOperator3d op(object.data());
+    float angle = float(viewingAngle);
+    op.setHorizontalAngle(angle);
+}
+
+void LayoutedItemPropertyVM::setModel3dObjectInsHeight(double insHeight)
+{
+    if (!std::isfinite(insHeight)) {
+        emit layoutItemPropertyInsHeightChanged();
+        return;
+    }
+    setModel3dObjectPosition(nullptr, nullptr, &insHeight);
+}
+
+void LayoutedItemPropertyVM::setModel3dObjectDepAngle(double depAngle)
+{
+    if (!std::isfinite(depAngle)) {
+        emit layoutItemPropertyDepAngleChanged();
+        return;
+    }
+    const QSharedPointer<BundleExtObject> object = masterMember(m_currentMiId);
+    if (!object)
+        return;
+    ExtIfCameraInfoOperator3d op(object.data());
+    float angle = float(depAngle);
+    op.setDepressionAngle(angle);
+}
+
+void LayoutedItemPropertyVM::setModel3dObjectCurResolutionIndex(int curResolutionIndex)
+{
+    const QSharedPointer<BundleExtObject> object = masterMember(m_currentMiId);
+    if (!object)
+        return;
+    ExtIfCameraInfoOperator3d op(object.data());
+    op.setResolutionIndex(curResolutionIndex, nullptr);
+}
+
+void LayoutedItemPropertyVM::setModel3dObjectRotation(double rotation)
+{
+    if (!std::isfinite(rotation)) {
+        emit layoutItemPropertyRotationChanged();
+        return;
+    }
+    const QSharedPointer<BundleExtObject> object = masterMember(m_currentMiId);
+    if (!object)
+        return;
+    ExtIfCameraInfoOperator3d op(object.data());
+    float angle = float(rotation);
+    op.setInstallationDirection(angle);
+}
+
+void LayoutedItemPropertyVM::setModel3dObjectInsX(double insX)
+{
+    if (!std::isfinite(insX)) {
+        emit layoutItemPropertyInsXChanged();
+        return;
+    }
+    setModel3dObjectPosition(&insX, nullptr, nullptr);
+}
+
+void LayoutedItemPropertyVM::setModel3dObjectInsY(double insY)
+{
+    if (!std::isfinite(insY)) {
+        emit layoutItemPropertyInsYChanged();
+        return;
+    }
+    setModel3dObjectPosition(nullptr, &insY, nullptr);
+}
+
+void LayoutedItemPropertyVM::setCurrentResolutionSize()
+{
+    if (m_currentMiId <= 0)
+        return;
+    const QSharedPointer<BundleExtObject> camera = masterMember(m_currentMiId);
+    const ExtIfBase<ExtPrCameraInfo3d> info(camera.data(), SearchOwnOnly);
+    if (!info.isValid())
+        return;
+    const QSharedPointer<BundleExtObject> item = catalogueItem(camera.data(), info->cameraId());
+    const ExtIfBase<ExtPrCameraSpec> spec(item.data(), SearchOwnOnly);
+    if (!spec.isValid())
+        return;
+    const CameraSpec::Resolution &resolution = spec->resolution(info->resolutionIndex());
+    storeResolutionSize(QSize(resolution.width, resolution.height));
+}
+
+void LayoutedItemPropertyVM::setModel3dObjectColor(const QString &colorName)
+{
+    QColor color;
+    color.setNamedColor(colorName);
+    if (!color.isValid()) {
+        emit layoutItemPropertyColorChanged();
+        return;
+    }
+    const QSharedPointer<BundleExtObject> object = masterMember(m_currentMiId);
+    const ExtIfBase<ExtPrGeometries3d> geometries(object.data(), SearchOwnOnly);
+    if (geometries.isValid())
+        geometries->setColor(color);
+}
+
+void LayoutedItemPropertyVM::setModel3dObjectPosition(const double *x,
+                                                      const double *y,
+                                                      const double *z)
+{
+    const ExtIfBase<ExtPrCoefficient> scale(getExtObj(), SearchNormal);
+    const ExtIfBase<ExtPrFloor> floor(getExtObj(), SearchNormal);
+    const QSharedPointer<BundleExtObject> object = masterMember(m_currentMiId);
+    if (!scale.isValid() || !floor.isValid() || !object)
+        return;
+    const ExtIfBase<ExtPrTransfer3d> transfer(object.data(), SearchOwnOnly);
+    if (!transfer.isValid())
+        return;
+    const double k = 1.0 / scale->coefficient();
+    const QVector3D origin = floor->originPosition();
+    QVector3D position = transfer->worldCenter();
+    if (x)
+        position.setX(float(*x * k + double(origin.x())));
+    if (y)
+        position.setY(float(*y * k + double(origin.y())));
+    if (z)
+        position.setZ(float(*z * k + double(origin.z())));
+    ExtIfCameraInfoOperator3d op(object.data());
+    if (op.isValid())
+        op.setPosition(position);
+    else
+        transfer->setWorldCenter(position);
+}

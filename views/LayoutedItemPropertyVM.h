@@ -27,24 +27,38 @@ class LayoutedItemPropertyVM : public ViewModel, public SignalObserver
     Q_OBJECT
     Q_INTERFACES(SignalObserver)
     Q_PROPERTY(int selectItemsView READ selectItemsView NOTIFY selectItemsViewChanged)
-    Q_PROPERTY(QString cameraName READ cameraName NOTIFY layoutItemPropertyCameraNameChanged)
-    Q_PROPERTY(QString modelName READ modelName NOTIFY layoutItemPropertyModelNameChanged)
-    Q_PROPERTY(QString modelType READ modelType NOTIFY layoutItemPropertyTypeChanged)
-    Q_PROPERTY(QStringList resList READ resList NOTIFY layoutItemPropertyResListChanged)
-    Q_PROPERTY(int curResolutionIndex READ curResolutionIndex NOTIFY
+    Q_PROPERTY(QString cameraName READ cameraName WRITE setCameraName NOTIFY
+                   layoutItemPropertyCameraNameChanged)
+    Q_PROPERTY(QString modelName READ modelName WRITE setModelName NOTIFY
+                   layoutItemPropertyModelNameChanged)
+    Q_PROPERTY(
+        QString modelType READ modelType WRITE setModelType NOTIFY layoutItemPropertyTypeChanged)
+    Q_PROPERTY(
+        QStringList resList READ resList WRITE setResList NOTIFY layoutItemPropertyResListChanged)
+    Q_PROPERTY(int curResolutionIndex READ curResolutionIndex WRITE setCurResolutionIndex NOTIFY
                    layoutItemPropertyCurResolutionIndexChanged)
-    Q_PROPERTY(double actualSizeX READ actualSizeX NOTIFY layoutItemPropertyActualSizeXChanged)
-    Q_PROPERTY(double actualSizeY READ actualSizeY NOTIFY layoutItemPropertyActualSizeYChanged)
-    Q_PROPERTY(double actualSizeZ READ actualSizeZ NOTIFY layoutItemPropertyActualSizeZChanged)
-    Q_PROPERTY(double otherPosX READ otherPosX NOTIFY layoutItemPropertyOtherPosXChanged)
-    Q_PROPERTY(double otherPosY READ otherPosY NOTIFY layoutItemPropertyOtherPosYChanged)
-    Q_PROPERTY(double otherPosZ READ otherPosZ NOTIFY layoutItemPropertyOtherPosZChanged)
-    Q_PROPERTY(double viewingAngle READ viewingAngle NOTIFY layoutItemPropertyViewingAngleChanged)
-    Q_PROPERTY(double insHeight READ insHeight NOTIFY layoutItemPropertyInsHeightChanged)
-    Q_PROPERTY(double depAngle READ depAngle NOTIFY layoutItemPropertyDepAngleChanged)
-    Q_PROPERTY(double rotation READ rotation NOTIFY layoutItemPropertyRotationChanged)
-    Q_PROPERTY(double insX READ insX NOTIFY layoutItemPropertyInsXChanged)
-    Q_PROPERTY(double insY READ insY NOTIFY layoutItemPropertyInsYChanged)
+    Q_PROPERTY(double actualSizeX READ actualSizeX WRITE setActualSizeX NOTIFY
+                   layoutItemPropertyActualSizeXChanged)
+    Q_PROPERTY(double actualSizeY READ actualSizeY WRITE setActualSizeY NOTIFY
+                   layoutItemPropertyActualSizeYChanged)
+    Q_PROPERTY(double actualSizeZ READ actualSizeZ WRITE setActualSizeZ NOTIFY
+                   layoutItemPropertyActualSizeZChanged)
+    Q_PROPERTY(double otherPosX READ otherPosX WRITE setOtherPosX NOTIFY
+                   layoutItemPropertyOtherPosXChanged)
+    Q_PROPERTY(double otherPosY READ otherPosY WRITE setOtherPosY NOTIFY
+                   layoutItemPropertyOtherPosYChanged)
+    Q_PROPERTY(double otherPosZ READ otherPosZ WRITE setOtherPosZ NOTIFY
+                   layoutItemPropertyOtherPosZChanged)
+    Q_PROPERTY(double viewingAngle READ viewingAngle WRITE setViewingAngle NOTIFY
+                   layoutItemPropertyViewingAngleChanged)
+    Q_PROPERTY(double insHeight READ insHeight WRITE setInsHeight NOTIFY
+                   layoutItemPropertyInsHeightChanged)
+    Q_PROPERTY(
+        double depAngle READ depAngle WRITE setDepAngle NOTIFY layoutItemPropertyDepAngleChanged)
+    Q_PROPERTY(
+        double rotation READ rotation WRITE setRotation NOTIFY layoutItemPropertyRotationChanged)
+    Q_PROPERTY(double insX READ insX WRITE setInsX NOTIFY layoutItemPropertyInsXChanged)
+    Q_PROPERTY(double insY READ insY WRITE setInsY NOTIFY layoutItemPropertyInsYChanged)
     Q_PROPERTY(double subjectDistance READ subjectDistance NOTIFY subjectDistanceChanged)
     Q_PROPERTY(double subjectHeight READ subjectHeight NOTIFY subjectHeightChanged)
     Q_PROPERTY(QString pixelDensityStr READ pixelDensityStr NOTIFY pixelDensityChanged)
@@ -53,12 +67,13 @@ class LayoutedItemPropertyVM : public ViewModel, public SignalObserver
     Q_PROPERTY(QString viewAngRngMin READ viewAngRngMin NOTIFY layoutItemPropertyViewAngRngMinChanged)
     Q_PROPERTY(QString depAngRngMax READ depAngRngMax NOTIFY layoutItemPropertyDepAngRngMaxChanged)
     Q_PROPERTY(QString depAngRngMin READ depAngRngMin NOTIFY layoutItemPropertyDepAngRngMinChanged)
-    Q_PROPERTY(QVector3D viewCameraPosition READ viewCameraPosition NOTIFY
-                   layoutItemPropertyViewCameraPositionChanged)
-    Q_PROPERTY(
-        QSize resolutionSize READ resolutionSize NOTIFY layoutItemPropertyResolutionSizeChanged)
-    Q_PROPERTY(int viewCameraOriginCameraMiId READ viewCameraOriginCameraMiId NOTIFY
-                   layoutItemPropertyViewCameraOriginCameraMiIdChanged)
+    Q_PROPERTY(QVector3D viewCameraPosition READ viewCameraPosition WRITE setViewCameraPosition
+                   NOTIFY layoutItemPropertyViewCameraPositionChanged)
+    Q_PROPERTY(QSize resolutionSize READ resolutionSize WRITE setResolutionSize NOTIFY
+                   layoutItemPropertyResolutionSizeChanged)
+    Q_PROPERTY(int viewCameraOriginCameraMiId READ viewCameraOriginCameraMiId WRITE
+                   setViewCameraOriginCameraMiId NOTIFY
+                       layoutItemPropertyViewCameraOriginCameraMiIdChanged)
     Q_PROPERTY(double defaultDepAngle READ defaultDepAngle NOTIFY
                    layoutItemPropertyDefaultViewCameraParameterChanged)
     Q_PROPERTY(double defaultRotation READ defaultRotation NOTIFY
@@ -70,7 +85,7 @@ class LayoutedItemPropertyVM : public ViewModel, public SignalObserver
     Q_PROPERTY(QString unitSystem READ unitSystem NOTIFY layoutItemPropertyUnitSystemChanged)
     Q_PROPERTY(double convertCoefficientPerMeter READ convertCoefficientPerMeter NOTIFY
                    layoutItemPropertyUnitSystemChanged)
-    Q_PROPERTY(QString color READ color NOTIFY layoutItemPropertyColorChanged)
+    Q_PROPERTY(QString color READ color WRITE setColor NOTIFY layoutItemPropertyColorChanged)
     Q_PROPERTY(bool displayingCameraView READ displayingCameraView NOTIFY displayingCameraViewChanged)
     Q_PROPERTY(
         QString unitPixelDensity READ unitPixelDensity NOTIFY layoutItemPropertyUnitSystemChanged)
@@ -124,6 +139,50 @@ public:
 
     // The object whose details are shown; 0 when none.
     miid_t currentMiId() const { return m_currentMiId; }
+
+    // The writes from the fields. A value is stored only when its shown text differs; a
+    // stored length or angle then goes on to the shown object (the viewing angle only while a
+    // camera is in the camera view), the colour too, the other values never. With applyToModel
+    // false an angle or colour stays in the panel. A value that is not finite or has no text,
+    // and a name that is no colour, change nothing: the signal is emitted again so that the
+    // field shows the held value.
+    void setCameraName(const QString &cameraName);
+    void setModelName(const QString &modelName);
+    void setModelType(const QString &modelType);
+    void setResList(const QStringList &resList);
+    void setCurResolutionIndex(int curResolutionIndex);
+    void setActualSizeX(double actualSizeX);
+    void setActualSizeY(double actualSizeY);
+    void setActualSizeZ(double actualSizeZ);
+    void setOtherPosX(double otherPosX);
+    void setOtherPosY(double otherPosY);
+    void setOtherPosZ(double otherPosZ);
+    void setViewingAngle(double viewingAngle, bool applyToModel = true);
+    void setInsHeight(double insHeight);
+    void setDepAngle(double depAngle, bool applyToModel = true);
+    void setRotation(double rotation, bool applyToModel = true);
+    void setInsX(double insX);
+    void setInsY(double insY);
+    void setViewCameraPosition(const QVector3D &viewCameraPosition);
+    void setResolutionSize(const QSize &resolutionSize);
+    void setViewCameraOriginCameraMiId(int viewCameraOriginCameraMiId);
+    void setColor(const QString &colorName, bool applyToModel = true);
+
+    // Changes of the shown object, in display units and degrees. Each is undo-recorded by the
+    // record the caller holds open; without a shown object nothing happens.
+    Q_INVOKABLE void setModel3dObjectCameraName(const QString &cameraName);
+    Q_INVOKABLE void setModel3dObjectActualSizeX(double x);
+    Q_INVOKABLE void setModel3dObjectActualSizeY(double y);
+    Q_INVOKABLE void setModel3dObjectActualSizeZ(double z);
+    Q_INVOKABLE void setModel3dObjectViewingAngle(double viewingAngle);
+    Q_INVOKABLE void setModel3dObjectInsHeight(double insHeight);
+    Q_INVOKABLE void setModel3dObjectDepAngle(double depAngle);
+    Q_INVOKABLE void setModel3dObjectCurResolutionIndex(int curResolutionIndex);
+    Q_INVOKABLE void setModel3dObjectRotation(double rotation);
+    Q_INVOKABLE void setModel3dObjectInsX(double insX);
+    Q_INVOKABLE void setModel3dObjectInsY(double insY);
+    Q_INVOKABLE void setCurrentResolutionSize();
+    Q_INVOKABLE void setModel3dObjectColor(const QString &colorName);
 
 signals:
     void selectItemsViewChanged();
@@ -189,6 +248,14 @@ private:
     void clearItemProperties();
 
     QSharedPointer<BundleExtObject> masterMember(miid_t id) const;
+
+    // Each coordinate given moves the shown object there; null keeps that coordinate.
+    void setModel3dObjectPosition(const double *x, const double *y, const double *z);
+    // axis 0, 1, 2: the size that replaces the panel's for that axis.
+    void setModel3dObjectActualSize(int axis, double size);
+    // The stored value for a write operation: false when it is unchanged or refused.
+    bool writeLength(double &field, double value, Signal changed);
+    bool writeAngle(double &field, double value, Signal changed);
 
     // Store when the shown text differs; each emits its signal when it stored.
     void storeLength(double &field, double value, Signal changed);

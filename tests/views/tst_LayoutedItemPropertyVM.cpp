@@ -4,16 +4,23 @@
 #include "views/RoundedNumberText.h"
 #include "views/SettingsVM.h"
 
+#include "framework/ExtPrHistoryRecordScope.h"
 #include "framework/SignalReceiver.h"
 #include "model/ExtIfCameraSubjectInfo3d.h"
 #include "model/ExtPrGeometries3d.h"
 
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QtTest>
 
 #include <functional>
 
 using Change = std::function<void(ViewChain &, int)>;
 Q_DECLARE_METATYPE(Change)
+// What an edit should have reached in the model, as text.
+using Reading = std::function<QString(const ViewChain &, int)>;
+Q_DECLARE_METATYPE(Reading)
 
 namespace {
 
@@ -180,6 +187,65 @@ private:
     QObject m_context;
     QSet<int> m_types;
 };
+
+// The panel as QML reaches it: property assignments and invokable calls by name, with the
+// conversions of the QML engine.
+class QmlCaller
+{
+public:
+    explicit QmlCaller(LayoutedItemPropertyVM *vm)
+    {
+        m_engine.rootContext()->setContextProperty(QStringLiteral("itemPropertyVM"), vm);
+    }
+    // The error text; empty when the statements ran.
+    QString run(const QString &statements)
+    {
+        QQmlExpression expression(m_engine.rootContext(), nullptr, statements);
+        expression.evaluate();
+        return expression.hasError() ? expression.error().toString() : QString();
+    }
+
+private:
+    QQmlEngine m_engine;
+};
+
+// Everything an edit could touch: the layout, names and colours in the model, and what the
+// panel shows.
+// Transforms to five decimals: undo applies the recorded change relative to the present
+// placement, which gives back a turn in floats to within a few 1e-8.
+QString stateText(const ViewChain &chain, const LayoutedItemPropertyVM &vm)
+{
+    const auto numbers = [](std::initializer_list<float> values) {
+        QStringList texts;
+        for (float value : values)
+            texts << QString::number(double(value) + 0.0, 'f', 5).replace("-0.00000", "0.00000");
+        return texts.join(' ');
+    };
+    QStringList words;
+    for (const QSharedPointer<BundleExtObject> &object : chain.find<ExtPrBundle3d>()->members()) {
+        const auto *transfer = ViewChain::own<ExtPrTransfer3d>(object.data());
+        const QVector3D p = transfer->worldCenter();
+        const QVector3D s = transfer->scale();
+        const QQuaternion r = transfer->rotation();
+        words << QString::number(object->id())
+              << numbers({p.x(), p.y(), p.z(), s.x(), s.y(), s.z()})
+              << numbers({r.scalar(), r.x(), r.y(), r.z()});
+        if (const auto *info = ViewChain::own<ExtPrCameraInfo3d>(object.data()))
+            words << numbers({info->horizontalAngle(),
+                              info->verticalAngle(),
+                              info->depressionAngle(),
+                              info->installationDirection(),
+                              info->closeUpDistance()})
+                  << QString::number(info->resolutionIndex());
+        const ExtIfCameraInfoOperator3d op(object.data());
+        words << ViewChain::own<ExtPrCommon3d>(object.data())->name()
+              << ViewChain::own<ExtPrGeometries3d>(object.data())->color().name(QColor::HexArgb)
+              << (op.isValid() ? op.fieldOfViewColor().name(QColor::HexArgb) : QString());
+    }
+    words << (vm.selectItemsView() == LayoutedItemPropertyVM::E_CameraItemsView ? cameraText(vm)
+                                                                                : otherText(vm));
+    return words.join(QLatin1Char('|'));
+}
 
 } // namespace
 
@@ -653,6 +719,415 @@ private slots:
         chain.find<ExtPrFloor>()->setOperatingLookAt(false);
         QCOMPARE(vm.isOperatingLookAt(), false);
         QCOMPARE(flag.count(), 2);
+    }
+
+    void editIsOneUndoStep_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<int>("recordMode");
+        QTest::addColumn<QString>("statements");
+        QTest::addColumn<Reading>("reading");
+        QTest::addColumn<QString>("expected");
+
+        const auto offset = [](int axis) {
+            return Reading([axis](const ViewChain &chain, int id) {
+                const QVector3D p
+                    = ViewChain::own<ExtPrTransfer3d>(chain.member(id).data())->worldCenter();
+                const QVector3D o = chain.find<ExtPrFloor>()->originPosition();
+                const double k = chain.find<ExtPrCoefficient>()->coefficient();
+                return length((p[axis] - (axis == 2 ? 0.0f : o[axis])) * k);
+            });
+        };
+        const Reading size = [](const ViewChain &chain, int id) {
+            const QSharedPointer<BundleExtObject> object = chain.member(id);
+            const QVector3D s
+                = ViewChain::own<ExtPrTransfer3d>(object.data())->scale()
+                  * ViewChain::own<ExtPrGeometries3d>(object.data())->cornerOnCube().size();
+            const double k = chain.find<ExtPrCoefficient>()->coefficient();
+            return QStringList{length(s.x() * k), length(s.y() * k), length(s.z() * k)}.join(' ');
+        };
+        const Reading colour = [](const ViewChain &chain, int id) {
+            return ViewChain::own<ExtPrGeometries3d>(chain.member(id).data())->color().name();
+        };
+        const auto cameraValue = [](float (ExtPrCameraInfo3d::*value)() const) {
+            return Reading([value](const ViewChain &chain, int id) {
+                return angle((ViewChain::own<ExtPrCameraInfo3d>(chain.member(id).data())->*value)());
+            });
+        };
+        const Reading name = [](const ViewChain &chain, int id) {
+            return ViewChain::own<ExtPrCommon3d>(chain.member(id).data())->name();
+        };
+        const Reading resolution = [](const ViewChain &chain, int id) {
+            return QString::number(
+                ViewChain::own<ExtPrCameraInfo3d>(chain.member(id).data())->resolutionIndex());
+        };
+        const Reading fieldColour = [](const ViewChain &chain, int id) {
+            return ExtIfCameraInfoOperator3d(chain.member(id).data()).fieldOfViewColor().name();
+        };
+
+        const int values = HistoryRecordMode::Values;
+        const char *units[] = {"metres", "feet"};
+        for (int unit = 0; unit < 2; ++unit) {
+            const char *u = units[unit];
+            for (const char *d : {"Object::HumanBasic", "Object::CarTruck", "Object::BasicCube"}) {
+                const QString design = QString::fromLatin1(d);
+                QTest::addRow("%s, %s, x", d, u)
+                    << unit << design << values << "itemPropertyVM.otherPosX = 12.34" << offset(0)
+                    << "12.34";
+                QTest::addRow("%s, %s, y", d, u)
+                    << unit << design << values << "itemPropertyVM.otherPosY = -3.5" << offset(1)
+                    << "-3.5";
+                QTest::addRow("%s, %s, z", d, u)
+                    << unit << design << values << "itemPropertyVM.otherPosZ = 0.75" << offset(2)
+                    << "0.75";
+                QTest::addRow("%s, %s, width", d, u)
+                    << unit << design << values << "itemPropertyVM.actualSizeX = 2.5" << size
+                    << "__width";
+                QTest::addRow("%s, %s, depth", d, u)
+                    << unit << design << values << "itemPropertyVM.actualSizeY = 4.25" << size
+                    << "__depth";
+                QTest::addRow("%s, %s, height", d, u)
+                    << unit << design << values << "itemPropertyVM.actualSizeZ = 0.5" << size
+                    << "__height";
+                // The colour dialog tries two colours while its record is open.
+                QTest::addRow("%s, %s, colour", d, u)
+                    << unit << design << values
+                    << "itemPropertyVM.color = '#102030'; itemPropertyVM.color = '#a0b0c0'"
+                    << colour << "#a0b0c0";
+            }
+            const QString camera = QStringLiteral("camera");
+            QTest::addRow("camera, %s, x", u)
+                << unit << camera << values << "itemPropertyVM.insX = 7.25" << offset(0) << "7.25";
+            QTest::addRow("camera, %s, y", u)
+                << unit << camera << values << "itemPropertyVM.insY = -1.75" << offset(1)
+                << "-1.75";
+            QTest::addRow("camera, %s, height", u)
+                << unit << camera << values << "itemPropertyVM.insHeight = 2.2" << offset(2)
+                << "2.2";
+            QTest::addRow("camera, %s, depression", u)
+                << unit << camera << values << "itemPropertyVM.depAngle = 45.5"
+                << cameraValue(&ExtPrCameraInfo3d::depressionAngle) << "45.5";
+            QTest::addRow("camera, %s, direction", u)
+                << unit << camera << values << "itemPropertyVM.rotation = -120.5"
+                << cameraValue(&ExtPrCameraInfo3d::installationDirection) << "-120.5";
+            QTest::addRow("camera, %s, viewing angle", u)
+                << unit << camera << values << "itemPropertyVM.viewingAngle = 40.5"
+                << cameraValue(&ExtPrCameraInfo3d::horizontalAngle) << "40.5";
+            // The name field renames at every keystroke, all inside one record.
+            QTest::addRow("camera, %s, name", u)
+                << unit << camera << values
+                << "itemPropertyVM.setModel3dObjectCameraName('N');"
+                   "itemPropertyVM.setModel3dObjectCameraName('No');"
+                   "itemPropertyVM.setModel3dObjectCameraName('North door')"
+                << name << "North door";
+            // What the resolution box does with a new choice.
+            QTest::addRow("camera, %s, resolution", u)
+                << unit << camera << int(HistoryRecordMode::ValuesSeparate)
+                << "itemPropertyVM.curResolutionIndex = 6;"
+                   "itemPropertyVM.setModel3dObjectCurResolutionIndex(6);"
+                   "itemPropertyVM.setCurrentResolutionSize()"
+                << resolution << "6";
+            QTest::addRow("camera, %s, colour", u)
+                << unit << camera << values << "itemPropertyVM.color = '#20c040'" << fieldColour
+                << "#20c040";
+        }
+    }
+
+    // Each edit as a field makes it is one undo step: undo gives back exactly the state
+    // before, in the model and in the panel, and redo the state after.
+    void editIsOneUndoStep()
+    {
+        QFETCH(int, unit);
+        QFETCH(QString, design);
+        QFETCH(int, recordMode);
+        QFETCH(QString, statements);
+        QFETCH(Reading, reading);
+        QFETCH(QString, expected);
+
+        ViewChain chain(unit);
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        chain.find<ExtPrFloor>()->setOriginPosition(QVector3D(1, 2, 0));
+        const bool isCamera = design == QLatin1String("camera");
+        const int id = chain.place(isCamera ? chain.cameraEntry(ViewChain::kOtherBox)
+                                            : chain.entry(design),
+                                   QVector3D(3, 4, 0));
+        QVERIFY(id > 0);
+        chain.choose({id});
+        QVERIFY(ExtPrHistoryRequest::clearAllRecord(true));
+        QmlCaller qml(&vm);
+        const QString before = stateText(chain, vm);
+        const QStringList sizes{length(vm.actualSizeX()),
+                                length(vm.actualSizeY()),
+                                length(vm.actualSizeZ())};
+
+        {
+            ExtPrHistoryRecordScope record(recordMode);
+            QCOMPARE(qml.run(statements), QString());
+        }
+
+        const QString after = stateText(chain, vm);
+        QVERIFY2(after != before, qPrintable(after));
+        // A new size replaces its own axis; the others keep the sizes the panel showed.
+        if (expected == QLatin1String("__width"))
+            expected = QStringList{"2.5", sizes.at(1), sizes.at(2)}.join(' ');
+        else if (expected == QLatin1String("__depth"))
+            expected = QStringList{sizes.at(0), "4.25", sizes.at(2)}.join(' ');
+        else if (expected == QLatin1String("__height"))
+            expected = QStringList{sizes.at(0), sizes.at(1), "0.5"}.join(' ');
+        QCOMPARE(reading(chain, id), expected);
+        // The panel shows what the model holds.
+        if (isCamera)
+            QCOMPARE(cameraText(vm), expectedCameraText(chain, id));
+        else
+            QCOMPARE(otherText(vm), expectedOtherText(chain, id));
+
+        QVERIFY(ExtPrHistoryRequest::undo());
+        QCOMPARE(stateText(chain, vm), before);
+        QVERIFY(!ExtPrHistoryRequest::undo());
+        QVERIFY(ExtPrHistoryRequest::redo());
+        QCOMPARE(stateText(chain, vm), after);
+    }
+
+    void invalidEntryChangesNothing_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("property");
+
+        const QString person = QStringLiteral("Object::HumanBasic");
+        const QString cube = QStringLiteral("Object::BasicCube");
+        const QString camera = QStringLiteral("camera");
+        QTest::newRow("x, not a number") << person << "itemPropertyVM.otherPosX = NaN"
+                                         << "otherPosX";
+        QTest::newRow("y, infinite") << person << "itemPropertyVM.otherPosY = Infinity"
+                                     << "otherPosY";
+        QTest::newRow("z, text that does not parse")
+            << person << "itemPropertyVM.otherPosZ = Number('1,5')"
+            << "otherPosZ";
+        QTest::newRow("width, empty text") << cube << "itemPropertyVM.actualSizeX = parseFloat('')"
+                                           << "actualSizeX";
+        QTest::newRow("depth, minus infinity") << cube << "itemPropertyVM.actualSizeY = -Infinity"
+                                               << "actualSizeY";
+        QTest::newRow("height, too large to show") << cube << "itemPropertyVM.actualSizeZ = 1e300"
+                                                   << "actualSizeZ";
+        QTest::newRow("width invokable, not a number")
+            << cube << "itemPropertyVM.setModel3dObjectActualSizeX(NaN)"
+            << "actualSizeX";
+        QTest::newRow("colour, no such name") << cube << "itemPropertyVM.color = 'no colour'"
+                                              << "color";
+        QTest::newRow("colour invokable, bad digits")
+            << person << "itemPropertyVM.setModel3dObjectColor('#12345g')"
+            << "color";
+        QTest::newRow("camera x, not a number") << camera << "itemPropertyVM.insX = NaN"
+                                                << "insX";
+        QTest::newRow("camera height, infinite") << camera << "itemPropertyVM.insHeight = Infinity"
+                                                 << "insHeight";
+        QTest::newRow("depression, not a number") << camera << "itemPropertyVM.depAngle = NaN"
+                                                  << "depAngle";
+        QTest::newRow("direction, text that does not parse")
+            << camera << "itemPropertyVM.rotation = Number('12°')"
+            << "rotation";
+        QTest::newRow("viewing angle, infinite")
+            << camera << "itemPropertyVM.viewingAngle = -Infinity"
+            << "viewingAngle";
+        QTest::newRow("height invokable")
+            << camera << "itemPropertyVM.setModel3dObjectInsHeight(NaN)"
+            << "insHeight";
+        QTest::newRow("x invokable") << camera << "itemPropertyVM.setModel3dObjectInsX(Infinity)"
+                                     << "insX";
+        QTest::newRow("y invokable") << camera << "itemPropertyVM.setModel3dObjectInsY(NaN)"
+                                     << "insY";
+        QTest::newRow("depression invokable")
+            << camera << "itemPropertyVM.setModel3dObjectDepAngle(NaN)"
+            << "depAngle";
+        QTest::newRow("direction invokable")
+            << camera << "itemPropertyVM.setModel3dObjectRotation(Infinity)"
+            << "rotation";
+        QTest::newRow("viewing angle invokable")
+            << camera << "itemPropertyVM.setModel3dObjectViewingAngle(NaN)"
+            << "viewingAngle";
+        QTest::newRow("camera colour, no such name") << camera << "itemPropertyVM.color = '#ff00'"
+                                                     << "color";
+    }
+
+    // An entry that is no number, or none the panel can show, changes nothing in the model or
+    // the panel, records no step, and the field is told to show the held value again.
+    void invalidEntryChangesNothing()
+    {
+        QFETCH(QString, design);
+        QFETCH(QString, statement);
+        QFETCH(QString, property);
+
+        ViewChain chain;
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        const bool isCamera = design == QLatin1String("camera");
+        const int id = chain.place(isCamera ? chain.cameraEntry(ViewChain::kOtherBox)
+                                            : chain.entry(design),
+                                   QVector3D(3, 4, 0));
+        chain.choose({id});
+        QVERIFY(ExtPrHistoryRequest::clearAllRecord(true));
+        QmlCaller qml(&vm);
+        const QMetaProperty meta = vm.metaObject()->property(
+            vm.metaObject()->indexOfProperty(qPrintable(property)));
+        QVERIFY(meta.isValid());
+        const QVariant shown = meta.read(&vm);
+        const QString before = stateText(chain, vm);
+        SignalLog log(chain);
+        QSignalSpy reshow(&vm, QByteArray("2") + meta.notifySignal().methodSignature());
+
+        {
+            ExtPrHistoryRecordScope record(HistoryRecordMode::Values);
+            QCOMPARE(qml.run(statement), QString());
+        }
+
+        QCOMPARE(stateText(chain, vm), before);
+        QCOMPARE(meta.read(&vm), shown);
+        QCOMPARE(reshow.count(), 1);
+        QCOMPARE(log.types(), QList<int>());
+        QVERIFY(!ExtPrHistoryRequest::instance()->undoEnable());
+    }
+
+    void textEqualValueChangesNothing_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<QString>("statement");
+
+        QTest::newRow("x, a thousandth") << "Object::CarBasic"
+                                         << "itemPropertyVM.otherPosX += 0.001";
+        QTest::newRow("width, a thousandth") << "Object::CarBasic"
+                                             << "itemPropertyVM.actualSizeX += 0.004";
+        QTest::newRow("colour, other spelling")
+            << "Object::CarBasic"
+            << "itemPropertyVM.color = itemPropertyVM.color.toUpperCase()";
+        QTest::newRow("camera height, a thousandth") << "camera"
+                                                     << "itemPropertyVM.insHeight -= 0.001";
+        QTest::newRow("depression, hundredths") << "camera"
+                                                << "itemPropertyVM.depAngle += 0.04";
+        QTest::newRow("direction, same") << "camera"
+                                         << "itemPropertyVM.rotation = itemPropertyVM.rotation";
+    }
+
+    // A value whose text equals the shown one is not stored, not signalled and not applied.
+    void textEqualValueChangesNothing()
+    {
+        QFETCH(QString, design);
+        QFETCH(QString, statement);
+
+        ViewChain chain;
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        const bool isCamera = design == QLatin1String("camera");
+        const int id = chain.place(isCamera ? chain.cameraEntry(ViewChain::kOtherBox)
+                                            : chain.entry(design),
+                                   QVector3D(3.5f, 4, 0));
+        chain.choose({id});
+        QmlCaller qml(&vm);
+        const QString before = stateText(chain, vm);
+        SignalLog log(chain);
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        const QMetaObject *meta = vm.metaObject();
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            if (meta->property(i).hasNotifySignal())
+                spies.push_back(std::make_unique<QSignalSpy>(
+                    &vm, QByteArray("2") + meta->property(i).notifySignal().methodSignature()));
+        }
+
+        QCOMPARE(qml.run(statement), QString());
+
+        QCOMPARE(stateText(chain, vm), before);
+        QCOMPARE(log.types(), QList<int>());
+        for (const auto &spy : spies)
+            QCOMPARE(spy->count(), 0);
+    }
+
+    // The worked cases: a length typed in feet from a moved origin, a size of a unit box.
+    void editsReachTheSceneInSceneUnits()
+    {
+        {
+            ViewChain chain(ExtPrCoefficient::Feet);
+            LayoutedItemPropertyVM vm;
+            vm.initializeBy(&chain.master);
+            chain.find<ExtPrFloor>()->setOriginPosition(QVector3D(1, 2, 0));
+            const int id = chain.place(chain.entry("Object::HumanBasic"), QVector3D(3, 4, 0));
+            chain.choose({id});
+            vm.setOtherPosX(12.34);
+            const QVector3D p
+                = ViewChain::own<ExtPrTransfer3d>(chain.member(id).data())->worldCenter();
+            QCOMPARE(QString::number(double(p.x()), 'f', 6), QStringLiteral("4.761232"));
+            QCOMPARE(p.y(), 4.0f);
+        }
+        {
+            ViewChain chain;
+            LayoutedItemPropertyVM vm;
+            vm.initializeBy(&chain.master);
+            const int id = chain.place(chain.entry("Object::BasicCube"), QVector3D(3, 4, 0));
+            chain.choose({id});
+            const QSharedPointer<BundleExtObject> cube = chain.member(id);
+            auto *transfer = ViewChain::own<ExtPrTransfer3d>(cube.data());
+            const QVector3D box
+                = ViewChain::own<ExtPrGeometries3d>(cube.data())->cornerOnCube().size();
+            transfer->setScale(QVector3D(1.0f / box.x(), 1.0f / box.y(), 1.0f / box.z()));
+            QCOMPARE(length(vm.actualSizeX()), QStringLiteral("1"));
+            vm.setActualSizeX(2.5);
+            QVERIFY(qFuzzyCompare(transfer->scale().x() * box.x(), 2.5f));
+            QVERIFY(qFuzzyCompare(transfer->scale().y() * box.y(), 1.0f));
+            QVERIFY(qFuzzyCompare(transfer->scale().z() * box.z(), 1.0f));
+        }
+    }
+
+    // Without a shown object, or with no camera in the camera view for the viewing angle, a
+    // write only stores the value and an invokable does nothing.
+    void writesWithoutTheirObjectOnlyStore()
+    {
+        ViewChain chain;
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        const int id = chain.place(chain.cameraEntry(ViewChain::kOtherBox), QVector3D(3, 4, 0));
+        QmlCaller qml(&vm);
+        const QString before = layoutText(chain);
+        QCOMPARE(qml.run("itemPropertyVM.insX = 5; itemPropertyVM.depAngle = 12;"
+                         "itemPropertyVM.setModel3dObjectCameraName('Gate');"
+                         "itemPropertyVM.setModel3dObjectRotation(33);"
+                         "itemPropertyVM.setCurrentResolutionSize()"),
+                 QString());
+        QCOMPARE(vm.insX(), 5.0);
+        QCOMPARE(vm.depAngle(), 12.0);
+        QCOMPARE(layoutText(chain), before);
+        QCOMPARE(ViewChain::own<ExtPrCommon3d>(chain.member(id).data())->name(),
+                 QStringLiteral("Camera"));
+
+        chain.choose({id});
+        QCOMPARE(qml.run("itemPropertyVM.viewCameraOriginCameraMiId = 0;"
+                         "itemPropertyVM.viewingAngle = 33"),
+                 QString());
+        QCOMPARE(vm.viewingAngle(), 33.0);
+        QCOMPARE(layoutText(chain), before);
+    }
+
+    // The resolution box's last step reports the size of the camera's own resolution.
+    void resolutionSizeFollowsTheCamera()
+    {
+        ViewChain chain;
+        LayoutedItemPropertyVM vm;
+        vm.initializeBy(&chain.master);
+        const int id = chain.place(chain.cameraEntry(ViewChain::kOtherBox), QVector3D(3, 4, 0));
+        chain.choose({id});
+        QmlCaller qml(&vm);
+        const auto *spec = ViewChain::own<ExtPrCameraSpec>(
+            chain.cameraEntry(ViewChain::kOtherBox).data());
+        QCOMPARE(qml.run("itemPropertyVM.resolutionSize = Qt.size(1, 1)"), QString());
+        QCOMPARE(vm.resolutionSize(), QSize(1, 1));
+        QSignalSpy size(&vm, &LayoutedItemPropertyVM::layoutItemPropertyResolutionSizeChanged);
+        QCOMPARE(qml.run("itemPropertyVM.setCurrentResolutionSize()"), QString());
+        const CameraSpec::Resolution &resolution = spec->resolution(
+            ViewChain::own<ExtPrCameraInfo3d>(chain.member(id).data())->resolutionIndex());
+        QCOMPARE(vm.resolutionSize(), QSize(resolution.width, resolution.height));
+        QCOMPARE(size.count(), 1);
+        QCOMPARE(qml.run("itemPropertyVM.setCurrentResolutionSize()"), QString());
+        QCOMPARE(size.count(), 1);
     }
 };
 
