@@ -1,4 +1,4 @@
-// Draws the program's cursor and control images into the folder given as the argument:
+// Draws the program's icons, cursors and control images into the folder given as the argument:
 //     nax_generate_images images/
 // The PNG files in images/ are its output, kept in the repository; run it again after a change
 // here. Cursors are white with a black outline so that they show on the dark views and on a
@@ -237,6 +237,21 @@ void checkMark(QPainter &p)
 
 } // namespace
 
+// The product mark: a white surveillance camera with its view cone on a purple tile.
+void aboutIcon(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(100, 20, 106));
+    p.drawRoundedRect(QRectF(1.0, 1.0, 46.0, 46.0), 8.0, 8.0);
+    p.setBrush(QColor(214, 160, 220));
+    p.drawPolygon(QPolygonF({{30.0, 24.0}, {6.0, 35.0}, {6.0, 42.0}, {18.0, 42.0}}));
+    p.setBrush(Qt::white);
+    // The body tilted: a parallelogram leaning to the right.
+    p.drawPolygon(QPolygonF({{21.4, 10.0}, {41.4, 10.0}, {45.6, 22.0}, {25.6, 22.0}}));
+    p.drawEllipse(QPointF(20.0, 22.0), 4.0, 4.0);
+    p.drawRect(QRectF(36.0, 6.0, 4.0, 6.0));
+}
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -277,6 +292,7 @@ int main(int argc, char *argv[])
         {"scroll_down_o.png", 14, triangle(14, false, kHover, 8, 4)},
         {"scroll_down_c.png", 14, triangle(14, false, kPressed, 8, 4)},
         {"checked_n.png", 12, [](QPainter &p) { checkMark(p); }},
+        {"about_icon_n.png", 48, [](QPainter &p) { aboutIcon(p); }},
     };
     for (const Item &item : items) {
         if (!save(folder, QString::fromLatin1(item.name), item.size, item.draw)) {
