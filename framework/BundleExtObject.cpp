@@ -16,13 +16,13 @@ BundleExtObject::~BundleExtObject()
     clearObservers();
 }
 
-QSharedPointer<ExtPrBaseObj> BundleExtObject::search(int componentTypeId, int requesterId,
-                                                     int mode)
+QSharedPointer<ExtPrBaseObj> BundleExtObject::search(int componentTypeId, int requesterId, int mode)
 {
     if (requesterId == 0)
         requesterId = id();
     if (QSharedPointer<ExtPrBaseObj> found = m_components.searchOwnAndMembers(componentTypeId,
-                                                                           requesterId, mode))
+                                                                              requesterId,
+                                                                              mode))
         return found;
     if (mode != SearchOwnOnly && mode != SearchInMember) {
         if (Searcher *parent = parentSearcher())

@@ -13,7 +13,8 @@ public:
     BundleExtObject(miid_t id, Searcher *parent = nullptr);
     ~BundleExtObject() override;
 
-    QSharedPointer<ExtPrBaseObj> search(int componentTypeId, int requesterId = 0,
+    QSharedPointer<ExtPrBaseObj> search(int componentTypeId,
+                                        int requesterId = 0,
                                         int mode = SearchNormal) override;
 
     bool addComponent(int componentTypeId);

@@ -31,7 +31,10 @@ public:
 
     static int typeId() { return N; }
 
-    bool isEmpty() const override { return locked([&] { return ExtPrBundleBase::isEmpty(); }); }
+    bool isEmpty() const override
+    {
+        return locked([&] { return ExtPrBundleBase::isEmpty(); });
+    }
     bool contains(int id) const override
     {
         return locked([&] { return ExtPrBundleBase::contains(id); });
@@ -282,15 +285,16 @@ protected:
 
     void sendIdList(int kind, int count, const QList<int> &ids)
     {
-        this->signalSender().sendWithSharedPointer(N, kind, count,
+        this->signalSender().sendWithSharedPointer(N,
+                                                   kind,
+                                                   count,
                                                    QSharedPointer<QList<int>>::create(ids));
     }
 
 private:
     void sendId(int kind, int bits, int id)
     {
-        this->signalSender().sendWithPointer(N, kind, bits,
-                                             reinterpret_cast<void *>(quintptr(id)));
+        this->signalSender().sendWithPointer(N, kind, bits, reinterpret_cast<void *>(quintptr(id)));
     }
 
     void cutAllLinks()

@@ -8,6 +8,7 @@ class NullExtObject : public ExtObject
 public:
     NullExtObject();
 
-    QSharedPointer<ExtPrBaseObj> search(int componentTypeId, int requesterId = 0,
+    QSharedPointer<ExtPrBaseObj> search(int componentTypeId,
+                                        int requesterId = 0,
                                         int mode = SearchNormal) override;
 };

@@ -14,8 +14,7 @@ RelayedExtObject::~RelayedExtObject()
     clearObservers();
 }
 
-QSharedPointer<ExtPrBaseObj> RelayedExtObject::search(int componentTypeId, int requesterId,
-                                                      int mode)
+QSharedPointer<ExtPrBaseObj> RelayedExtObject::search(int componentTypeId, int requesterId, int mode)
 {
     if (requesterId == 0)
         requesterId = id();

@@ -13,7 +13,8 @@ public:
     explicit RelayedExtObject(const QSharedPointer<TrunkExtObject> &relayTarget);
     ~RelayedExtObject() override;
 
-    QSharedPointer<ExtPrBaseObj> search(int componentTypeId, int requesterId = 0,
+    QSharedPointer<ExtPrBaseObj> search(int componentTypeId,
+                                        int requesterId = 0,
                                         int mode = SearchNormal) override;
 
     QSharedPointer<TrunkExtObject> relayTarget() const { return m_relay.target(); }

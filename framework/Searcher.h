@@ -17,6 +17,8 @@ class Searcher
 {
 public:
     virtual ~Searcher() = default;
-    virtual QSharedPointer<ExtPrBaseObj> search(int componentTypeId, int requesterId = 0,
-                                                int mode = SearchNormal) = 0;
+    virtual QSharedPointer<ExtPrBaseObj> search(int componentTypeId,
+                                                int requesterId = 0,
+                                                int mode = SearchNormal)
+        = 0;
 };

@@ -9,7 +9,9 @@ SignalSender::SignalSender(ExtPrBaseObj *source)
 
 SignalSender::~SignalSender() = default;
 
-SignalDataShared SignalSender::makeSignalData(int componentTypeId, int kind, int objectId,
+SignalDataShared SignalSender::makeSignalData(int componentTypeId,
+                                              int kind,
+                                              int objectId,
                                               int bits) const
 {
     return SignalDataShared::create(componentTypeId, kind, objectId, bits);
@@ -43,7 +45,9 @@ void SignalSender::sendWithPointer(int componentTypeId, int kind, int bits, void
     deliver(data);
 }
 
-void SignalSender::sendWithSharedPointer(int componentTypeId, int kind, int bits,
+void SignalSender::sendWithSharedPointer(int componentTypeId,
+                                         int kind,
+                                         int bits,
                                          const QSharedPointer<QList<int>> &payload) const
 {
     if (!m_source->owner())

@@ -18,7 +18,9 @@ public:
 
     void send(int componentTypeId, int kind, int bits) const;
     void sendWithPointer(int componentTypeId, int kind, int bits, void *payload) const;
-    void sendWithSharedPointer(int componentTypeId, int kind, int bits,
+    void sendWithSharedPointer(int componentTypeId,
+                               int kind,
+                               int bits,
                                const QSharedPointer<QList<int>> &payload) const;
 
 private:

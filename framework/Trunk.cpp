@@ -68,8 +68,7 @@ QSharedPointer<TrunkExtObject> Scene3dViewTrunk::createTrunkExtObject(Trunk *chi
                       : QSharedPointer<TrunkExtObject>();
 }
 
-QSharedPointer<TrunkExtObject> NonOperatedScene3dViewTrunk::createTrunkExtObject(
-    Trunk *childTrunk)
+QSharedPointer<TrunkExtObject> NonOperatedScene3dViewTrunk::createTrunkExtObject(Trunk *childTrunk)
 {
     return childTrunk
                ? ExtObjectBuilder::createExtObjForNonOperatedScene3dView(childTrunk->getExtObj())

@@ -20,7 +20,8 @@ QSharedPointer<ExtPrBaseObj> TrunkExtObject::search(int componentTypeId, int req
     if (requesterId == 0)
         requesterId = id();
     if (QSharedPointer<ExtPrBaseObj> found = m_components.searchOwnAndMembers(componentTypeId,
-                                                                           requesterId, mode))
+                                                                              requesterId,
+                                                                              mode))
         return found;
     if (mode != SearchOwnOnly && m_relay.target())
         return m_relay.target()->search(componentTypeId, requesterId, SearchNormal);

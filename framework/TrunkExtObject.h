@@ -12,7 +12,8 @@ public:
     explicit TrunkExtObject(const QSharedPointer<TrunkExtObject> &relayTarget = {});
     ~TrunkExtObject() override;
 
-    QSharedPointer<ExtPrBaseObj> search(int componentTypeId, int requesterId = 0,
+    QSharedPointer<ExtPrBaseObj> search(int componentTypeId,
+                                        int requesterId = 0,
                                         int mode = SearchNormal) override;
 
     bool addComponent(int componentTypeId);

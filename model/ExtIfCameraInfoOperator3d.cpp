@@ -452,8 +452,10 @@ bool ExtIfCameraInfoOperator3d::updatePartScales(ExtObject *floorOwner)
 void ExtIfCameraInfoOperator3d::rescaleFieldOfView()
 {
     const double distance = component()->closeUpDistance();
-    const double halfHorizontal = double(component()->horizontalAngle() * 0.5f * GeometryMath::kDegreesToRadiansF);
-    const double halfVertical = double(component()->verticalAngle() * 0.5f * GeometryMath::kDegreesToRadiansF);
+    const double halfHorizontal = double(component()->horizontalAngle() * 0.5f
+                                         * GeometryMath::kDegreesToRadiansF);
+    const double halfVertical = double(component()->verticalAngle() * 0.5f
+                                       * GeometryMath::kDegreesToRadiansF);
     const QVector3D scale(float(distance),
                           float(distance * 2.0 * std::tan(halfHorizontal)),
                           float(distance * 2.0 * std::tan(halfVertical)));

@@ -50,8 +50,8 @@ double ExtIfCameraSubjectInfo3d::pixelDensity() const
     // Outside these the width seen at the subject is zero or meaningless.
     if (width <= 0 || !(distance > 0.0) || !(angle > 0.0 && angle < 180.0))
         return 0.0;
-    const double seenWidth = 2.0 * std::tan(angle / 2.0 * GeometryMath::kDegreesToRadians) * distance
-                             * m_coefficient->coefficient();
+    const double seenWidth = 2.0 * std::tan(angle / 2.0 * GeometryMath::kDegreesToRadians)
+                             * distance * m_coefficient->coefficient();
     const double density = double(width) / seenWidth;
     return std::isfinite(density) ? density : 0.0;
 }

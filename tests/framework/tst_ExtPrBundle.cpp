@@ -104,9 +104,15 @@ private slots:
         f.bundle->removeMembers({10001, 10002});
         f.bundle->addMember(item(10004));
         f.bundle->clearMembers();
-        QCOMPARE(f.log.entries, QStringList({"1/0/1:10003", "1/0/2:[10002,10001]", "1/1/1:10003",
-                                             "1/1/1:99999", "1/1/0:[]", "1/1/2:[10001,10002]",
-                                             "1/0/1:10004", "1/2/0:"}));
+        QCOMPARE(f.log.entries,
+                 QStringList({"1/0/1:10003",
+                              "1/0/2:[10002,10001]",
+                              "1/1/1:10003",
+                              "1/1/1:99999",
+                              "1/1/0:[]",
+                              "1/1/2:[10001,10002]",
+                              "1/0/1:10004",
+                              "1/2/0:"}));
         QVERIFY(f.bundle->isEmpty());
     }
 

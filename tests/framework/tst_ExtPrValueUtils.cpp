@@ -287,9 +287,12 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("text");
-        QTest::newRow("absolute") << "/home/user/plans/floor.png" << "floor.png";
-        QTest::newRow("bare name") << "floor.png" << "floor.png";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("absolute") << "/home/user/plans/floor.png"
+                                  << "floor.png";
+        QTest::newRow("bare name") << "floor.png"
+                                   << "floor.png";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void filePathToTextKeepsTheName()
     {

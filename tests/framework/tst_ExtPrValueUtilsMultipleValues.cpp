@@ -68,8 +68,8 @@ private slots:
         QTest::newRow("vector") << int(ExtPrValueUtils::Vector3D) << "1,-2.5,0.1"
                                 << QStringList{"x", "y", "z"} << QStringList{"1", "-2.5", "0.1"};
         QTest::newRow("quaternion")
-            << int(ExtPrValueUtils::Quaternion) << "1,0,0,0"
-            << QStringList{"scalar", "x", "y", "z"} << QStringList{"1", "0", "0", "0"};
+            << int(ExtPrValueUtils::Quaternion) << "1,0,0,0" << QStringList{"scalar", "x", "y", "z"}
+            << QStringList{"1", "0", "0", "0"};
     }
 
     // The document writer: the whole text in, then one named part per call.
@@ -127,12 +127,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
-        QTest::newRow("the name after the expected") << "y" << "1";
-        QTest::newRow("name in another case") << "X" << "1";
-        QTest::newRow("unknown name") << "w" << "1";
-        QTest::newRow("not a number") << "x" << "abc";
-        QTest::newRow("not finite") << "x" << "nan";
-        QTest::newRow("empty text") << "x" << "";
+        QTest::newRow("the name after the expected") << "y"
+                                                     << "1";
+        QTest::newRow("name in another case") << "X"
+                                              << "1";
+        QTest::newRow("unknown name") << "w"
+                                      << "1";
+        QTest::newRow("not a number") << "x"
+                                      << "abc";
+        QTest::newRow("not finite") << "x"
+                                    << "nan";
+        QTest::newRow("empty text") << "x"
+                                    << "";
     }
     void setNextComponentRefuses()
     {

@@ -8,10 +8,26 @@ namespace {
 class Probe
 {
 public:
-    bool a(ExtPrBaseObj *, const SignalDataShared &) { calls += "A"; return resultA; }
-    bool b(ExtPrBaseObj *, const SignalDataShared &) { calls += "B"; return resultB; }
-    bool c(ExtPrBaseObj *, const SignalDataShared &) { calls += "C"; return resultC; }
-    bool callback(ExtPrBaseObj *, const SignalDataShared &) { ++handled; return false; }
+    bool a(ExtPrBaseObj *, const SignalDataShared &)
+    {
+        calls += "A";
+        return resultA;
+    }
+    bool b(ExtPrBaseObj *, const SignalDataShared &)
+    {
+        calls += "B";
+        return resultB;
+    }
+    bool c(ExtPrBaseObj *, const SignalDataShared &)
+    {
+        calls += "C";
+        return resultC;
+    }
+    bool callback(ExtPrBaseObj *, const SignalDataShared &)
+    {
+        ++handled;
+        return false;
+    }
 
     bool resultA = true;
     bool resultB = true;
@@ -97,7 +113,8 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("calls");
 
-        QTest::newRow("first group fails at B, second holds") << true << false << true << true << "ABC";
+        QTest::newRow("first group fails at B, second holds")
+            << true << false << true << true << "ABC";
         QTest::newRow("both groups fail, B skipped") << false << true << false << false << "AC";
         QTest::newRow("first group holds, C skipped") << true << true << false << true << "AB";
     }

@@ -192,10 +192,13 @@ private slots:
         QObject context;
         context.moveToThread(&worker);
         worker.start();
-        QMetaObject::invokeMethod(&context, [&] {
-            for (int bits = 1; bits <= 5; ++bits)
-                coefficientOf(object.data())->change(bits);
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &context,
+            [&] {
+                for (int bits = 1; bits <= 5; ++bits)
+                    coefficientOf(object.data())->change(bits);
+            },
+            Qt::BlockingQueuedConnection);
         worker.quit();
         worker.wait();
         QTRY_COMPARE(log.size(), 5);

@@ -83,7 +83,8 @@ private slots:
 
     void appOptionCreatedByContainerOutlivesTrunk()
     {
-        auto container = ExtObjectBuilder::createExtObjForAppOption(ExtObjectBuilder::OwnerRenderResources);
+        auto container = ExtObjectBuilder::createExtObjForAppOption(
+            ExtObjectBuilder::OwnerRenderResources);
         {
             AppOptionTrunk app;
             app.initializeBy(nullptr); // given any trunk, it takes the process-wide object

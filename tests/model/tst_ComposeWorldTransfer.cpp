@@ -22,7 +22,8 @@ QSharedPointer<BundleExtObject> placedObject(int relationshipBits)
     return object;
 }
 
-const Transfer3d kParent(QVector3D(10, 0, 0), QVector3D(2, 2, 2),
+const Transfer3d kParent(QVector3D(10, 0, 0),
+                         QVector3D(2, 2, 2),
                          QQuaternion::fromAxisAndAngle(0, 0, 1, 90));
 
 bool fuzzyEqual(const QVector3D &a, const QVector3D &b)
@@ -49,12 +50,15 @@ private slots:
         QTest::newRow("nothing inherited") << 0 << QVector3D(1, 0, 0) << QVector3D(1, 1, 1) << 0.f;
         QTest::newRow("translation moves") << 1 << QVector3D(11, 0, 0) << QVector3D(1, 1, 1) << 0.f;
         // The pivot (0, 1, 0) scaled by 2 lands at (0, 2, 0): the object moves by (0, 1, 0).
-        QTest::newRow("scale moves the pivot") << 2 << QVector3D(1, 1, 0) << QVector3D(1, 1, 1) << 0.f;
+        QTest::newRow("scale moves the pivot")
+            << 2 << QVector3D(1, 1, 0) << QVector3D(1, 1, 1) << 0.f;
         // Scaling about the pivot keeps its world position (1, 1, 0).
         QTest::newRow("scale inherited") << 4 << QVector3D(1, -1, 0) << QVector3D(2, 2, 2) << 0.f;
         // The pivot turned by 90 degrees about z lands at (-1, 0, 0): a move by (-1, -1, 0).
-        QTest::newRow("rotation moves the pivot") << 8 << QVector3D(0, -1, 0) << QVector3D(1, 1, 1) << 0.f;
-        QTest::newRow("rotation inherited") << 16 << QVector3D(2, 1, 0) << QVector3D(1, 1, 1) << 90.f;
+        QTest::newRow("rotation moves the pivot")
+            << 8 << QVector3D(0, -1, 0) << QVector3D(1, 1, 1) << 0.f;
+        QTest::newRow("rotation inherited")
+            << 16 << QVector3D(2, 1, 0) << QVector3D(1, 1, 1) << 90.f;
     }
 
     void bits()
@@ -67,8 +71,10 @@ private slots:
         const auto object = placedObject(bits);
         const Transfer3d world = composeWorldTransfer(object.data(), kParent);
         QVERIFY2(fuzzyEqual(world.translate(), translate),
-                 qPrintable(QStringLiteral("%1 %2 %3").arg(world.translate().x())
-                                .arg(world.translate().y()).arg(world.translate().z())));
+                 qPrintable(QStringLiteral("%1 %2 %3")
+                                .arg(world.translate().x())
+                                .arg(world.translate().y())
+                                .arg(world.translate().z())));
         QVERIFY(fuzzyEqual(world.scale(), scale));
         QVERIFY(qFuzzyCompare(world.rotation(), QQuaternion::fromAxisAndAngle(0, 0, 1, angle)));
     }

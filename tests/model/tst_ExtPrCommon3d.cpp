@@ -35,7 +35,6 @@ QSharedPointer<ExtPrCommon3d> commonOf(const QSharedPointer<BundleExtObject> &ob
         object->search(ExtPrCommon3d::typeId(), 0, SearchOwnOnly));
 }
 
-
 QString state(const ExtPrCommon3d &common)
 {
     return QStringLiteral("%1|%2|undo %3|redo %4")

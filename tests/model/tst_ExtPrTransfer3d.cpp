@@ -9,8 +9,8 @@
 #include "model/ExtPrTransfer3d.h"
 #include "model/ModelComponents.h"
 
-#include <QtConcurrent>
 #include "SignalText.h"
+#include <QtConcurrent>
 
 #include <QtTest>
 
@@ -66,7 +66,6 @@ QSharedPointer<BundleExtObject> makeTurned(miid_t id)
     transfer->setWorldCenterScaleRotation(&world, &scale, &rotation);
     return object;
 }
-
 
 QString number(float value)
 {
