@@ -1,0 +1,5 @@
+#!/bin/bash
+# Fails when a C++ file of the tree differs from what the project's .clang-format makes of it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror
