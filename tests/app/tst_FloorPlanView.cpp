@@ -2,9 +2,13 @@
 
 #include "app/RegisterQmlTypes.h"
 #include "app/Translation.h"
+#include "framework/BundleExtObject.h"
 #include "framework/ExtIfBase.h"
+#include "framework/Searcher.h"
 #include "framework/Trunk.h"
+#include "model/ExtIfO3dMasterCreator.h"
 #include "model/ExtPrFloor.h"
+#include "model/ExtPrTransfer3d.h"
 #include "render/CollectionContainer.h"
 #include "views/HistoryRecordRequest.h"
 #include "views/OperationModeController.h"
@@ -237,6 +241,15 @@ private slots:
 
     void zoomResetFramesTheFloor()
     {
+        auto *master = m_window->findChild<Trunk *>(QStringLiteral("o3dMasterTrunk"));
+        QVERIFY(master);
+        ExtIfO3dMasterCreator creator(master->getExtObj().data());
+        const QSharedPointer<BundleExtObject> floor
+            = creator.makeObject(1, QStringLiteral("Object::BasicPlate"), QStringLiteral("Floor"));
+        QVERIFY(floor);
+        ExtIfBase<ExtPrTransfer3d>(floor.data(), SearchOwnOnly)
+            ->setScale(QVector3D(40.0f, 30.0f, 1.0f));
+        QVERIFY(creator.addObject(floor));
         setZoom(300);
         wheel(viewCentre(), 1);
         const double fit = m_calculator->zoomReset(int(m_view->width()),
@@ -316,6 +329,11 @@ private slots:
                                      QRectF(0, 0, floorPlan->width(), floorPlan->height())));
         const QImage floorView = image.copy(frame.toRect());
         QVERIFY(!floorView.isNull());
+        // The fitted floor plate fills the middle of the view and leaves the edge above it.
+        const QPoint middle = viewCentre() * ratio;
+        const QPoint aboveThePlate = m_view->mapToScene(QPointF(m_view->width() / 2, 4)).toPoint()
+                                     * ratio;
+        QVERIFY(image.pixelColor(middle) != image.pixelColor(aboveThePlate));
         QVERIFY(floorView.save(screenshotPath(QStringLiteral("floor_view.png"))));
         QVERIFY(image.save(screenshotPath(QStringLiteral("floor_view_window.png"))));
     }
