@@ -316,6 +316,32 @@ private slots:
         }
     }
 
+    void sidePanelButtonsShowOnlyWhileTheirPanelIsHidden()
+    {
+        QQuickItem *left = m_window->findChild<QQuickItem *>("layoutableItemsBaseView");
+        QQuickItem *right = m_window->findChild<QQuickItem *>("layoutedItemPropertyBaseView");
+        QQuickItem *showLeft = m_window->findChild<QQuickItem *>(
+            "showLayoutableItemsBaseViewButton");
+        QQuickItem *showRight = m_window->findChild<QQuickItem *>(
+            "showLayoutedItemPropertyBaseViewButton");
+        QQuickItem *fullScreen = m_window->findChild<QQuickItem *>("objFullScreenButton");
+        QVERIFY(left && right && showLeft && showRight && fullScreen);
+        QVERIFY(!showLeft->isVisible() && !showRight->isVisible());
+
+        click(fullScreen);
+        QVERIFY(!left->isVisible() && !right->isVisible());
+        QTRY_VERIFY(showLeft->isVisible() && showRight->isVisible());
+        QTRY_VERIFY(showLeft->width() > 0);
+        click(showLeft);
+        QVERIFY(left->isVisible());
+        QVERIFY(!showLeft->isVisible());
+        QTRY_VERIFY(showRight->width() > 0);
+        click(showRight);
+        QVERIFY(right->isVisible());
+        QVERIFY(!showRight->isVisible());
+        QTRY_COMPARE(right->width(), 221.0);
+    }
+
     void screenshotOfTheFloorView()
     {
         resetView();
