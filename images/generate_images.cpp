@@ -235,6 +235,228 @@ void checkMark(QPainter &p)
     p.drawPath(tick);
 }
 
+// Tool-bar icons: light strokes on the dark bar, dimmed when the action is unavailable.
+const QColor kIcon(0xe6, 0xe6, 0xe6);
+const QColor kIconDisabled(0x6e, 0x6e, 0x6e);
+
+void stroke(QPainter &p, const QPainterPath &path, const QColor &color, qreal width = 2.0)
+{
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(path);
+}
+
+void fill(QPainter &p, const QPainterPath &path, const QColor &color)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPath(path);
+}
+
+// The square behind a tool icon in one of its states.
+Drawing buttonBackground(QColor fillColor, QColor border)
+{
+    return [=](QPainter &p) {
+        p.setPen(border.alpha() ? QPen(border, 1.0) : QPen(Qt::NoPen));
+        p.setBrush(fillColor);
+        p.drawRoundedRect(QRectF(0.5, 0.5, 23, 23), 2, 2);
+    };
+}
+
+void manipulationIcon(QPainter &p)
+{
+    const QPolygonF arrow({{7.5, 4.5},
+                           {7.5, 18.5},
+                           {11.0, 15.0},
+                           {13.5, 20.0},
+                           {15.5, 19.0},
+                           {13.0, 14.0},
+                           {17.5, 14.0}});
+    fill(p, polygonPath(arrow), kIcon);
+}
+
+void handIcon(QPainter &p)
+{
+    QPainterPath fingers;
+    const qreal tops[] = {6.5, 4.5, 5.0, 7.0};
+    for (int i = 0; i < 4; ++i) {
+        fingers.moveTo(8.5 + i * 3, 13);
+        fingers.lineTo(8.5 + i * 3, tops[i]);
+    }
+    fingers.moveTo(5.0, 12.0);
+    fingers.lineTo(7.5, 15.0);
+    stroke(p, fingers, kIcon, 2.0);
+    QPainterPath palm;
+    palm.addRoundedRect(QRectF(7, 12, 11, 8), 3, 3);
+    fill(p, palm, kIcon);
+}
+
+void rotationIcon(QPainter &p)
+{
+    const QPointF c(12, 12);
+    stroke(p, arc(c, 7, 120, 270), kIcon, 2.0);
+    fill(p, arrowHead(onCircle(c, 7, 110), -(110 + 90), 5, 3.5), kIcon);
+}
+
+void wallIcon(QPainter &p)
+{
+    QPainterPath bricks;
+    for (int row = 0; row < 3; ++row) {
+        const qreal y = 6.5 + row * 4;
+        const qreal shift = row % 2 ? 3 : 0;
+        for (qreal x = 3.5 - shift; x < 20; x += 6)
+            bricks.addRect(QRectF(qMax(3.5, x), y, qMin(x + 5, 20.5) - qMax(3.5, x), 3));
+    }
+    fill(p, bricks, kIcon);
+}
+
+Drawing undoRedoIcon(bool redo, QColor color)
+{
+    return [=](QPainter &p) {
+        if (redo) {
+            p.translate(24, 0);
+            p.scale(-1, 1);
+        }
+        QPainterPath bend;
+        bend.moveTo(7, 9);
+        bend.lineTo(14, 9);
+        bend.cubicTo(21, 9, 21, 19, 14, 19);
+        bend.lineTo(10, 19);
+        stroke(p, bend, color, 2.0);
+        fill(p, arrowHead({3.5, 9}, 180, 5, 4), color);
+    };
+}
+
+Drawing cloneIcon(QColor color)
+{
+    return [=](QPainter &p) {
+        QPainterPath back;
+        back.addRect(QRectF(4.5, 4.5, 10, 10));
+        stroke(p, back, color, 1.5);
+        QPainterPath front;
+        front.addRect(QRectF(9.5, 9.5, 10, 10));
+        fill(p, front, color);
+    };
+}
+
+Drawing deleteIcon(QColor color)
+{
+    return [=](QPainter &p) {
+        QPainterPath lid;
+        lid.moveTo(5, 6.5);
+        lid.lineTo(19, 6.5);
+        lid.moveTo(10, 6.5);
+        lid.lineTo(10, 4.5);
+        lid.lineTo(14, 4.5);
+        lid.lineTo(14, 6.5);
+        stroke(p, lid, color, 1.5);
+        QPainterPath can;
+        can.moveTo(6.5, 8.5);
+        can.lineTo(7.5, 20);
+        can.lineTo(16.5, 20);
+        can.lineTo(17.5, 8.5);
+        can.closeSubpath();
+        stroke(p, can, color, 1.5);
+        QPainterPath ribs;
+        for (qreal x : {10.0, 14.0}) {
+            ribs.moveTo(x, 11);
+            ribs.lineTo(x, 17.5);
+        }
+        stroke(p, ribs, color, 1.5);
+    };
+}
+
+Drawing magnifier(int sign, QColor color)
+{
+    return [=](QPainter &p) {
+        QPainterPath lens;
+        lens.addEllipse(QPointF(10, 10), 6, 6);
+        lens.moveTo(14.5, 14.5);
+        lens.lineTo(20, 20);
+        stroke(p, lens, color, 2.0);
+        QPainterPath mark;
+        mark.moveTo(7, 10);
+        mark.lineTo(13, 10);
+        if (sign > 0) {
+            mark.moveTo(10, 7);
+            mark.lineTo(10, 13);
+        }
+        stroke(p, mark, color, 1.5);
+    };
+}
+
+void zoomFitIcon(QPainter &p)
+{
+    QPainterPath corners;
+    for (QPointF c : {QPointF(4, 4), QPointF(20, 4), QPointF(20, 20), QPointF(4, 20)}) {
+        const qreal dx = c.x() < 12 ? 5 : -5;
+        const qreal dy = c.y() < 12 ? 5 : -5;
+        corners.moveTo(c.x() + dx, c.y());
+        corners.lineTo(c);
+        corners.lineTo(c.x(), c.y() + dy);
+    }
+    stroke(p, corners, kIcon, 2.0);
+    QPainterPath centre;
+    centre.addRect(QRectF(9, 9, 6, 6));
+    fill(p, centre, kIcon);
+}
+
+// Four arrows pointing out to the corners, or in from them.
+Drawing fullScreenIcon(bool inwards)
+{
+    return [=](QPainter &p) {
+        QPainterPath lines;
+        QPainterPath heads;
+        for (int i = 0; i < 4; ++i) {
+            const qreal sx = (i == 0 || i == 3) ? -1 : 1;
+            const qreal sy = i < 2 ? -1 : 1;
+            const QPointF inner(12 + sx * 3, 12 + sy * 3);
+            const QPointF outer(12 + sx * 8.5, 12 + sy * 8.5);
+            lines.moveTo(inner);
+            lines.lineTo(outer);
+            const qreal angle = std::atan2(sy, sx) * 180 / M_PI;
+            if (inwards)
+                heads.addPath(arrowHead(inner - QPointF(sx, sy), angle + 180, 5, 3.5));
+            else
+                heads.addPath(arrowHead(outer + QPointF(sx, sy), angle, 5, 3.5));
+        }
+        stroke(p, lines, kIcon, 2.0);
+        fill(p, heads, kIcon);
+    };
+}
+
+Drawing chevron(bool right)
+{
+    return [=](QPainter &p) {
+        QPainterPath v;
+        const qreal x0 = right ? 9 : 15;
+        const qreal x1 = right ? 15 : 9;
+        v.moveTo(x0, 6);
+        v.lineTo(x1, 12);
+        v.lineTo(x0, 18);
+        stroke(p, v, kIcon, 2.0);
+    };
+}
+
+// The plane in which objects move: a flat square for the floor, an upright arrow for height.
+void modeXyIcon(QPainter &p)
+{
+    const QPolygonF plane({{12, 14}, {40, 14}, {30, 36}, {2, 36}});
+    p.translate(3, 1);
+    fill(p, polygonPath(plane), QColor(0xe6, 0xe6, 0xe6, 0xa0));
+    stroke(p, polygonPath(plane), kIcon, 1.5);
+}
+
+void modeZIcon(QPainter &p)
+{
+    QPainterPath shaft;
+    shaft.moveTo(24, 38);
+    shaft.lineTo(24, 14);
+    stroke(p, shaft, kIcon, 3.0);
+    fill(p, arrowHead({24, 6}, 270, 10, 7), kIcon);
+    fill(p, arrowHead({24, 44}, 90, 8, 6), kIcon);
+}
+
 } // namespace
 
 // The product mark: a white surveillance camera with its view cone on a purple tile.
@@ -293,6 +515,34 @@ int main(int argc, char *argv[])
         {"scroll_down_c.png", 14, triangle(14, false, kPressed, 8, 4)},
         {"checked_n.png", 12, [](QPainter &p) { checkMark(p); }},
         {"about_icon_n.png", 48, [](QPainter &p) { aboutIcon(p); }},
+        {"btnicon_n.png", 24, buttonBackground(Qt::transparent, Qt::transparent)},
+        {"btnicon_o.png", 24, buttonBackground(QColor(0x70, 0x70, 0x70), QColor(0xe6, 0xe6, 0xe6))},
+        {"btnicon_c.png", 24, buttonBackground(QColor(0x36, 0x0a, 0x38), kPressed)},
+        {"btnicon_s.png", 24, buttonBackground(QColor(0x6e, 0x14, 0x75), kPressed)},
+        {"btnicon_d.png", 24, buttonBackground(Qt::transparent, Qt::transparent)},
+        {"manipulation_n.png", 24, manipulationIcon},
+        {"hand_n.png", 24, handIcon},
+        {"rotation_n.png", 24, rotationIcon},
+        {"wall_n.png", 24, wallIcon},
+        {"undo_n.png", 24, undoRedoIcon(false, kIcon)},
+        {"undo_d.png", 24, undoRedoIcon(false, kIconDisabled)},
+        {"redo_n.png", 24, undoRedoIcon(true, kIcon)},
+        {"redo_d.png", 24, undoRedoIcon(true, kIconDisabled)},
+        {"clone_n.png", 24, cloneIcon(kIcon)},
+        {"clone_d.png", 24, cloneIcon(kIconDisabled)},
+        {"delete_n.png", 24, deleteIcon(kIcon)},
+        {"delete_d.png", 24, deleteIcon(kIconDisabled)},
+        {"zoomin_n.png", 24, magnifier(1, kIcon)},
+        {"zoomin_d.png", 24, magnifier(1, kIconDisabled)},
+        {"zoomout_n.png", 24, magnifier(-1, kIcon)},
+        {"zoomout_d.png", 24, magnifier(-1, kIconDisabled)},
+        {"zoomfit_n.png", 24, zoomFitIcon},
+        {"fullscreen_n.png", 24, fullScreenIcon(false)},
+        {"fullscreen_close_n.png", 24, fullScreenIcon(true)},
+        {"chevronright_n.png", 24, chevron(true)},
+        {"chevronleft_n.png", 24, chevron(false)},
+        {"mode_xy_n.png", 48, modeXyIcon},
+        {"mode_z_n.png", 48, modeZIcon},
     };
     for (const Item &item : items) {
         if (!save(folder, QString::fromLatin1(item.name), item.size, item.draw)) {

@@ -83,7 +83,8 @@ Rectangle {
         if (event.matches(StandardKey.Undo)) {
             sendUndoRedo(true)
             event.accepted = true
-        } else if (event.matches(StandardKey.Redo)) {
+        } else if (event.matches(StandardKey.Redo)
+                   || (event.key === Qt.Key_Y && event.modifiers === Qt.ControlModifier)) {
             sendUndoRedo(false)
             event.accepted = true
         }

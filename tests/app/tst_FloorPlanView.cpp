@@ -1,0 +1,465 @@
+#include "../KeepGlDriverMapped.h"
+
+#include "app/RegisterQmlTypes.h"
+#include "app/Translation.h"
+#include "framework/BundleExtObject.h"
+#include "framework/ExtIfBase.h"
+#include "framework/Searcher.h"
+#include "framework/Trunk.h"
+#include "model/ExtIfO3dMasterCreator.h"
+#include "model/ExtPrFloor.h"
+#include "model/ExtPrTransfer3d.h"
+#include "render/CollectionContainer.h"
+#include "views/HistoryRecordRequest.h"
+#include "views/OperationModeController.h"
+#include "views/Scene3dMouseSlideAndRotateVM.h"
+#include "views/SceneViewZoomCalculatorVM.h"
+
+#include <QApplication>
+#include <QMatrix4x4>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+
+QString screenshotPath(const QString &name)
+{
+    QString folder = qEnvironmentVariable("NAX_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath();
+    return folder + QLatin1Char('/') + name;
+}
+
+bool sameCursorImage(const QCursor *cursor, const QString &image)
+{
+    if (!cursor || cursor->shape() != Qt::BitmapCursor)
+        return false;
+    const QImage expected = QImage(QStringLiteral(":/images/%1.png").arg(image))
+                                .convertToFormat(QImage::Format_ARGB32);
+    return cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) == expected;
+}
+
+} // namespace
+
+// The floor view and its tool bar in the program's own main window, driven by the mouse.
+class tst_FloorPlanView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerQmlTypes();
+        CollectionContainer::instance();
+        setupTranslator(qApp);
+        m_engine = new QQmlApplicationEngine(this);
+        m_engine->rootContext()->setContextProperty(QStringLiteral("operationModeController"),
+                                                    OperationModeController::instance());
+        m_engine->load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+        QVERIFY(m_window);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        keepGlDriverMapped();
+        m_view = m_window->findChild<QQuickItem *>(QStringLiteral("scene3dVM"));
+        m_tool = m_window->findChild<Scene3dMouseSlideAndRotateVM *>(
+            QStringLiteral("mouseSlideAndRotateVM"));
+        m_planView = m_window->findChild<QQuickItem *>(QStringLiteral("planView"));
+        m_zoomText = m_window->findChild<QQuickItem *>(QStringLiteral("zoomText"));
+        m_calculator = m_window->findChild<SceneViewZoomCalculatorVM *>(
+            QStringLiteral("sceneViewZoomCalculatorVM"));
+        QVERIFY(m_view && m_tool && m_planView && m_zoomText && m_calculator);
+        QVERIFY(m_view->width() > 300 && m_view->height() > 300);
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_engine;
+        CollectionContainer::destroyInstance();
+    }
+
+    void cleanup() { setMode(OperationModeController::OperateItems); }
+
+    void modeButtonsSwitchTheModeAndTheCursor_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("cursor");
+        QTest::newRow("slide") << "objHandButton" << int(OperationModeController::SlideView)
+                               << "cursor_handmode_n";
+        QTest::newRow("rotate") << "objRotationButton" << int(OperationModeController::RotateView)
+                                << "cursor_rotationmode_n";
+        QTest::newRow("walls") << "objWallButton" << int(OperationModeController::EditWalls)
+                               << "cursor_scalemode_n";
+        QTest::newRow("operate") << "objSelectButton" << int(OperationModeController::OperateItems)
+                                 << "cursor_manipulationmode_n";
+    }
+
+    void modeButtonsSwitchTheModeAndTheCursor()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, mode);
+        QFETCH(QString, cursor);
+        if (mode == OperationModeController::OperateItems)
+            setMode(OperationModeController::SlideView);
+        QQuickItem *item = m_window->findChild<QQuickItem *>(button);
+        QVERIFY(item);
+        click(item);
+        QCOMPARE(OperationModeController::instance()->operationMode(), mode);
+        QVERIFY(item->property("checked").toBool());
+        moveIntoView();
+        QTRY_VERIFY2(sameCursorImage(QGuiApplication::overrideCursor(), cursor), qPrintable(cursor));
+        // Exactly one mode button is checked, and a second click keeps it so.
+        int checked = 0;
+        for (const char *name :
+             {"objSelectButton", "objHandButton", "objRotationButton", "objWallButton"})
+            checked += m_window->findChild<QQuickItem *>(QLatin1String(name))
+                           ->property("checked")
+                           .toBool();
+        QCOMPARE(checked, 1);
+        click(item);
+        QVERIFY(item->property("checked").toBool());
+        QCOMPARE(OperationModeController::instance()->operationMode(), mode);
+    }
+
+    void addModeChecksNoButtonAndShowsTheAddCursor()
+    {
+        setMode(OperationModeController::AddItems);
+        for (const char *name :
+             {"objSelectButton", "objHandButton", "objRotationButton", "objWallButton"})
+            QVERIFY2(!m_window->findChild<QQuickItem *>(QLatin1String(name))
+                          ->property("checked")
+                          .toBool(),
+                     name);
+        moveIntoView();
+        QTRY_VERIFY(sameCursorImage(QGuiApplication::overrideCursor(), "cursor_placement_n"));
+    }
+
+    void rightDragsSlideAndRotateTheView()
+    {
+        resetView();
+        const QPoint centre = viewCentre();
+        const QVector3D lookAtBefore = m_tool->lookAtCenter();
+        drag(centre,
+             centre + QPoint(60, 40),
+             Qt::RightButton,
+             Qt::ControlModifier,
+             "cursor_handmode_c");
+        QVERIFY(m_tool->lookAtCenter() != lookAtBefore);
+        QCOMPARE(m_planView->property("lookAt").value<QVector3D>(), m_tool->lookAtCenter());
+
+        const QMatrix4x4 rotationBefore = m_tool->viewRotMatrixOnQml();
+        const QVector3D lookAtAfterSlide = m_tool->lookAtCenter();
+        drag(centre,
+             centre + QPoint(0, 50),
+             Qt::RightButton,
+             Qt::NoModifier,
+             "cursor_rotationmode_n");
+        QVERIFY(m_tool->viewRotMatrixOnQml() != rotationBefore);
+        QCOMPARE(m_tool->lookAtCenter(), lookAtAfterSlide);
+        QTRY_VERIFY(sameCursorImage(QGuiApplication::overrideCursor(), "cursor_manipulationmode_n"));
+        resetView();
+    }
+
+    void leftDragsActOnlyInTheViewModes()
+    {
+        resetView();
+        const QPoint centre = viewCentre();
+        const QVector3D start = m_tool->lookAtCenter();
+        drag(centre, centre + QPoint(50, 0), Qt::LeftButton, Qt::NoModifier, QString());
+        QCOMPARE(m_tool->lookAtCenter(), start);
+        setMode(OperationModeController::SlideView);
+        drag(centre, centre + QPoint(50, 0), Qt::LeftButton, Qt::NoModifier, "cursor_handmode_c");
+        QVERIFY(m_tool->lookAtCenter() != start);
+        resetView();
+    }
+
+    void wheelZoomsInSteps_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("notches");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("100 up") << 100 << 1 << 110;
+        QTest::newRow("100 down") << 100 << -1 << 90;
+        QTest::newRow("95 up") << 95 << 1 << 100;
+        QTest::newRow("55 down") << 55 << -1 << 50;
+        QTest::newRow("50 down stays") << 50 << -1 << 50;
+        QTest::newRow("3600 up stays") << 3600 << 1 << 3600;
+    }
+
+    void wheelZoomsInSteps()
+    {
+        QFETCH(int, start);
+        QFETCH(int, notches);
+        QFETCH(int, expected);
+        setZoom(start);
+        QCOMPARE(zoomPercent(), start);
+        wheel(viewCentre(), notches);
+        QCOMPARE(zoomPercent(), expected);
+        QCOMPARE(m_tool->distanceEyeFromCenter(),
+                 m_calculator->zoomPercent(int(m_view->width()),
+                                           int(m_view->height()),
+                                           m_tool->angleDegrees(),
+                                           expected));
+        resetView();
+    }
+
+    void zoomButtonsStepToTensAndStopAtTheLimits_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("in from 100") << "zoomInButton" << 100 << 110;
+        QTest::newRow("in from 95") << "zoomInButton" << 95 << 100;
+        QTest::newRow("in from 3595") << "zoomInButton" << 3595 << 3600;
+        QTest::newRow("out from 100") << "zoomOutButton" << 100 << 90;
+        QTest::newRow("out from 95") << "zoomOutButton" << 95 << 90;
+    }
+
+    void zoomButtonsStepToTensAndStopAtTheLimits()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, start);
+        QFETCH(int, expected);
+        setZoom(start);
+        QQuickItem *item = m_window->findChild<QQuickItem *>(button);
+        QVERIFY(item);
+        click(item);
+        QCOMPARE(zoomPercent(), expected);
+        setZoom(50);
+        QVERIFY(!m_window->findChild<QQuickItem *>("zoomOutButton")->isEnabled());
+        setZoom(3600);
+        QVERIFY(!m_window->findChild<QQuickItem *>("zoomInButton")->isEnabled());
+        resetView();
+    }
+
+    void zoomResetFramesTheFloor()
+    {
+        auto *master = m_window->findChild<Trunk *>(QStringLiteral("o3dMasterTrunk"));
+        QVERIFY(master);
+        ExtIfO3dMasterCreator creator(master->getExtObj().data());
+        const QSharedPointer<BundleExtObject> floor
+            = creator.makeObject(1, QStringLiteral("Object::BasicPlate"), QStringLiteral("Floor"));
+        QVERIFY(floor);
+        ExtIfBase<ExtPrTransfer3d>(floor.data(), SearchOwnOnly)
+            ->setScale(QVector3D(40.0f, 30.0f, 1.0f));
+        QVERIFY(creator.addObject(floor));
+        setZoom(300);
+        wheel(viewCentre(), 1);
+        const double fit = m_calculator->zoomReset(int(m_view->width()),
+                                                   int(m_view->height()),
+                                                   m_tool->angleDegrees());
+        QVERIFY(fit > 0);
+        QVERIFY(m_tool->distanceEyeFromCenter() != fit);
+        click(m_window->findChild<QQuickItem *>(QStringLiteral("zoomResetButton")));
+        QCOMPARE(zoomPercent(), 100);
+        QCOMPARE(m_tool->distanceEyeFromCenter(), fit);
+        QCOMPARE(m_tool->lookAtCenter(), QVector3D());
+    }
+
+    void undoAndRedoButtonsFollowTheHistory()
+    {
+        QQuickItem *undo = m_window->findChild<QQuickItem *>(QStringLiteral("undoButton"));
+        QQuickItem *redo = m_window->findChild<QQuickItem *>(QStringLiteral("redoButton"));
+        QVERIFY(undo && redo);
+        QVERIFY(!undo->property("nowActive").toBool());
+        QVERIFY(!redo->property("nowActive").toBool());
+        QCOMPARE(undo->property("tooltip").toString(), QString());
+
+        auto *master = m_window->findChild<Trunk *>(QStringLiteral("o3dMasterTrunk"));
+        QVERIFY(master);
+        ExtIfBase<ExtPrFloor> floor(master->getExtObj().data(), 0);
+        QVERIFY(floor.isValid());
+        const int before = floor->floorState();
+        HistoryRecordRequest request;
+        request.start();
+        floor->setFloorState(before + 1);
+        request.end();
+        QVERIFY(undo->property("nowActive").toBool());
+        QCOMPARE(undo->property("tooltip").toString(), QStringLiteral("Undo (Ctrl+Z)"));
+
+        click(undo);
+        QCOMPARE(floor->floorState(), before);
+        QVERIFY(!undo->property("nowActive").toBool());
+        QVERIFY(redo->property("nowActive").toBool());
+        QCOMPARE(redo->property("tooltip").toString(),
+                 QStringLiteral("Redo (Ctrl+Y, Ctrl+Shift+Z)"));
+
+        // The keys go through the main view to the same buttons.
+        click(m_view);
+        QTest::keyClick(m_window, Qt::Key_Y, Qt::ControlModifier);
+        QTRY_COMPARE(floor->floorState(), before + 1);
+        QTest::keyClick(m_window, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(floor->floorState(), before);
+        click(redo);
+        QCOMPARE(floor->floorState(), before + 1);
+        QVERIFY(!redo->property("nowActive").toBool());
+        // An inactive button does nothing.
+        click(redo);
+        QCOMPARE(floor->floorState(), before + 1);
+    }
+
+    void cloneAndDeleteAreInactiveWithoutASelection()
+    {
+        for (const char *name : {"objCloneButton", "objDeleteButton"}) {
+            QQuickItem *item = m_window->findChild<QQuickItem *>(QLatin1String(name));
+            QVERIFY2(item, name);
+            QVERIFY(!item->property("nowActive").toBool());
+            QCOMPARE(item->property("tooltip").toString(), QString());
+            QVERIFY(item->property("iconSource").toString().endsWith("_d.png"));
+        }
+    }
+
+    void sidePanelButtonsShowOnlyWhileTheirPanelIsHidden()
+    {
+        QQuickItem *left = m_window->findChild<QQuickItem *>("layoutableItemsBaseView");
+        QQuickItem *right = m_window->findChild<QQuickItem *>("layoutedItemPropertyBaseView");
+        QQuickItem *showLeft = m_window->findChild<QQuickItem *>(
+            "showLayoutableItemsBaseViewButton");
+        QQuickItem *showRight = m_window->findChild<QQuickItem *>(
+            "showLayoutedItemPropertyBaseViewButton");
+        QQuickItem *fullScreen = m_window->findChild<QQuickItem *>("objFullScreenButton");
+        QVERIFY(left && right && showLeft && showRight && fullScreen);
+        QVERIFY(!showLeft->isVisible() && !showRight->isVisible());
+
+        click(fullScreen);
+        QVERIFY(!left->isVisible() && !right->isVisible());
+        QTRY_VERIFY(showLeft->isVisible() && showRight->isVisible());
+        QTRY_VERIFY(showLeft->width() > 0);
+        click(showLeft);
+        QVERIFY(left->isVisible());
+        QVERIFY(!showLeft->isVisible());
+        QTRY_VERIFY(showRight->width() > 0);
+        click(showRight);
+        QVERIFY(right->isVisible());
+        QVERIFY(!showRight->isVisible());
+        QTRY_COMPARE(right->width(), 221.0);
+    }
+
+    void screenshotOfTheFloorView()
+    {
+        resetView();
+        QTest::qWait(100);
+        const QImage image = m_window->grabWindow();
+        QQuickItem *floorPlan = m_window->findChild<QQuickItem *>(QStringLiteral("floorPlan"));
+        QVERIFY(floorPlan);
+        const qreal ratio = m_window->devicePixelRatio();
+        const QRectF frame = QTransform::fromScale(ratio, ratio)
+                                 .mapRect(floorPlan->mapRectToScene(
+                                     QRectF(0, 0, floorPlan->width(), floorPlan->height())));
+        const QImage floorView = image.copy(frame.toRect());
+        QVERIFY(!floorView.isNull());
+        // The fitted floor plate fills the middle of the view and leaves the edge above it.
+        const QPoint middle = viewCentre() * ratio;
+        const QPoint aboveThePlate = m_view->mapToScene(QPointF(m_view->width() / 2, 4)).toPoint()
+                                     * ratio;
+        QVERIFY(image.pixelColor(middle) != image.pixelColor(aboveThePlate));
+        QVERIFY(floorView.save(screenshotPath(QStringLiteral("floor_view.png"))));
+        QVERIFY(image.save(screenshotPath(QStringLiteral("floor_view_window.png"))));
+    }
+
+private:
+    QPoint viewCentre() const
+    {
+        return m_view->mapToScene(QPointF(m_view->width() / 2, m_view->height() / 2)).toPoint();
+    }
+
+    void click(QQuickItem *item)
+    {
+        const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(m_window, at);
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::qWait(80);
+    }
+
+    void moveIntoView()
+    {
+        QTest::mouseMove(m_window, viewCentre() + QPoint(1, 1));
+        QTest::mouseMove(m_window, viewCentre());
+    }
+
+    void drag(QPoint from,
+              QPoint to,
+              Qt::MouseButton button,
+              Qt::KeyboardModifiers modifiers,
+              const QString &cursorWhileDragging)
+    {
+        QTest::mouseMove(m_window, from);
+        QTest::mousePress(m_window, button, modifiers, from);
+        for (int i = 1; i <= 10; ++i) {
+            const QPoint at = from + (to - from) * i / 10;
+            QMouseEvent move(QEvent::MouseMove,
+                             at,
+                             m_window->mapToGlobal(at),
+                             Qt::NoButton,
+                             button,
+                             modifiers);
+            QGuiApplication::sendEvent(m_window, &move);
+            QTest::qWait(40);
+        }
+        if (!cursorWhileDragging.isEmpty())
+            QVERIFY2(sameCursorImage(QGuiApplication::overrideCursor(), cursorWhileDragging),
+                     qPrintable(cursorWhileDragging));
+        QTest::mouseRelease(m_window, button, modifiers, to);
+        QTest::qWait(40);
+    }
+
+    void wheel(QPoint pos, int notches)
+    {
+        QTest::mouseMove(m_window, pos);
+        QWheelEvent event(pos,
+                          m_window->mapToGlobal(pos),
+                          QPoint(),
+                          QPoint(0, 120 * notches),
+                          Qt::NoButton,
+                          Qt::NoModifier,
+                          Qt::NoScrollPhase,
+                          false);
+        QGuiApplication::sendEvent(m_window, &event);
+    }
+
+    void setMode(int mode)
+    {
+        OperationModeController::instance()->setOperationMode(mode);
+        QCOMPARE(OperationModeController::instance()->operationMode(), mode);
+    }
+
+    void setZoom(int percent)
+    {
+        QQuickItem *tools = m_window->findChild<QQuickItem *>("toolsForTopsideBaseView");
+        QVERIFY(QMetaObject::invokeMethod(tools, "setZoomPercent", Q_ARG(QVariant, percent)));
+    }
+
+    int zoomPercent() const { return m_zoomText->property("number").toInt(); }
+
+    void resetView()
+    {
+        QQuickItem *main = m_window->findChild<QQuickItem *>(QStringLiteral("mainView"));
+        QVERIFY(QMetaObject::invokeMethod(main, "resetSceneViewCameraSetting"));
+    }
+
+    QQmlApplicationEngine *m_engine = nullptr;
+    QQuickWindow *m_window = nullptr;
+    QQuickItem *m_view = nullptr;
+    QQuickItem *m_planView = nullptr;
+    QQuickItem *m_zoomText = nullptr;
+    Scene3dMouseSlideAndRotateVM *m_tool = nullptr;
+    SceneViewZoomCalculatorVM *m_calculator = nullptr;
+};
+
+int main(int argc, char *argv[])
+{
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    tst_FloorPlanView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_FloorPlanView.moc"
