@@ -39,9 +39,16 @@
 namespace {
 
 const char *const kDesignMix[] = {
-    "Camera::Basic",      "Camera::Dome",     "Object::HumanBasic", "Object::HumanWoman",
-    "Object::HumanBoy",   "Object::CarBasic", "Object::CarTruck",   "Object::BasicCube",
-    "Object::BasicSphere", "Object::BasicCylinder",
+    "Camera::Basic",
+    "Camera::Dome",
+    "Object::HumanBasic",
+    "Object::HumanWoman",
+    "Object::HumanBoy",
+    "Object::CarBasic",
+    "Object::CarTruck",
+    "Object::BasicCube",
+    "Object::BasicSphere",
+    "Object::BasicCylinder",
 };
 
 long statusKb(const char *field)
@@ -84,7 +91,12 @@ void report(const char *what, int tiles, double ms, double cpu, long baseKb, con
 {
     const long peakKb = statusKb("VmHWM");
     std::printf("%-28s %3d tiles  %8.1f ms (cpu %8.1f)  peak %7.1f MiB (+%6.1f)  file %7.1f KiB\n",
-                what, tiles, ms, cpu, peakKb / 1024.0, (peakKb - baseKb) / 1024.0,
+                what,
+                tiles,
+                ms,
+                cpu,
+                peakKb / 1024.0,
+                (peakKb - baseKb) / 1024.0,
                 QFileInfo(file).size() / 1024.0);
     std::fflush(stdout);
 }
@@ -111,12 +123,12 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const QSharedPointer<TrunkExtObject> master
-        = ExtObjectBuilder::createExtObjForObject3dMaster({});
+    const QSharedPointer<TrunkExtObject> master = ExtObjectBuilder::createExtObjForObject3dMaster(
+        {});
     ExtIfO3dMasterCreator creator(master.data());
     const QVector3D origin(0, 0, 0);
-    const int plate = creator.createObject(3, QStringLiteral("Object::BasicPlate"), QString(),
-                                           &origin, nullptr);
+    const int plate
+        = creator.createObject(3, QStringLiteral("Object::BasicPlate"), QString(), &origin, nullptr);
     ExtIfBase<ExtPrTransfer3d>(ExtIfBase<ExtPrBundle3d>(master.data(), SearchOwnOnly)
                                    ->member(plate)
                                    .data(),
@@ -129,10 +141,13 @@ int main(int argc, char **argv)
                                  float(random.bounded(56.0) - 28.0),
                                  QByteArray(design).startsWith("Camera") ? 3.0f : 0.0f);
         creator.createObject(QByteArray(design).startsWith("Camera") ? 0 : 3,
-                             QString::fromLatin1(design), QString(), &position, nullptr);
+                             QString::fromLatin1(design),
+                             QString(),
+                             &position,
+                             nullptr);
     }
-    const QSharedPointer<TrunkExtObject> sceneView
-        = ExtObjectBuilder::createExtObjForScene3dView(master);
+    const QSharedPointer<TrunkExtObject> sceneView = ExtObjectBuilder::createExtObjForScene3dView(
+        master);
     QTemporaryDir folder;
 
     {
@@ -160,8 +175,12 @@ int main(int argc, char **argv)
         }
         std::printf("%d objects\n", objects);
         std::printf("  render only %.1f ms\n", renderMs);
-        report("camera view 4096 x 4096 PNG", progress.tiles, timer.nsecsElapsed() / 1e6,
-               cpuMs() - cpu, baseKb, path);
+        report("camera view 4096 x 4096 PNG",
+               progress.tiles,
+               timer.nsecsElapsed() / 1e6,
+               cpuMs() - cpu,
+               baseKb,
+               path);
     }
     {
         const QString path = folder.filePath(QStringLiteral("layout.pdf"));
@@ -191,8 +210,12 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "PDF export failed\n");
             return 1;
         }
-        report("floor view A3 PDF 600 dpi", progress.tiles, timer.nsecsElapsed() / 1e6,
-               cpuMs() - cpu, baseKb, path);
+        report("floor view A3 PDF 600 dpi",
+               progress.tiles,
+               timer.nsecsElapsed() / 1e6,
+               cpuMs() - cpu,
+               baseKb,
+               path);
     }
     return 0;
 }
