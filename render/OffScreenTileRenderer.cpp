@@ -117,11 +117,11 @@ bool OffScreenTileRenderer::render(QQuickWindow *window,
     format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
     format.setSamples(kSamples);
 
-    progress->setRange(0, columns * rows);
     RenderingOn3dView renderer;
     renderer.setTileGrid(columns, rows);
     if (!renderer.setShaderProgramByName(QStringLiteral("Basic")))
         return false;
+    progress->setRange(0, columns * rows);
     renderer.setNoFade(true);
     renderer.setFlatFieldOfView(flatViewFields);
 

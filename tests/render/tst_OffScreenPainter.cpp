@@ -79,6 +79,12 @@ bool isWhite(QRgb pixel)
     return qRed(pixel) > 250 && qGreen(pixel) > 250 && qBlue(pixel) > 250;
 }
 
+// What the buffer held before the export.
+bool isGarbage(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) > 200;
+}
+
 } // namespace
 
 class tst_OffScreenPainter : public QObject
@@ -204,7 +210,7 @@ void tst_OffScreenPainter::imageWithoutStripMatchesOneTile()
 
     // Garbage in the buffer must not survive anywhere.
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::green);
+    image.fill(Qt::magenta);
     CountingProgress progress;
     {
         ImagePainter painter(&image, view);
@@ -220,10 +226,16 @@ void tst_OffScreenPainter::imageWithoutStripMatchesOneTile()
     saveScreenshot(image, QStringLiteral("offscreen_%1x%2").arg(size.width()).arg(size.height()));
 
     // The plate fills the view: the last column and the top row are painted.
-    for (int y = 0; y < size.height(); y += 7)
-        QVERIFY2(!isWhite(image.pixel(size.width() - 1, y)), qPrintable(QString::number(y)));
-    for (int x = 0; x < size.width(); x += 7)
-        QVERIFY2(!isWhite(image.pixel(x, 0)), qPrintable(QString::number(x)));
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x : {size.width() - 2, size.width() - 1}) {
+            const QRgb pixel = image.pixel(x, y);
+            QVERIFY2(!isWhite(pixel) && !isGarbage(pixel), qPrintable(QString::number(y)));
+        }
+    }
+    for (int x = 0; x < size.width(); ++x) {
+        const QRgb pixel = image.pixel(x, 0);
+        QVERIFY2(!isWhite(pixel) && !isGarbage(pixel), qPrintable(QString::number(x)));
+    }
 
     // The same view drawn as one tile into one framebuffer.
     QOffscreenSurface surface;
