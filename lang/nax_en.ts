@@ -48,6 +48,22 @@
         <translation>Graphic accelerator is not recommended version.
 There is a possibility that tool does not work.</translation>
     </message>
+    <message>
+        <source>Viewing Angle Min</source>
+        <translation>Min. Viewing Angle</translation>
+    </message>
+    <message>
+        <source>Viewing Angle Max</source>
+        <translation>Max. Viewing Angle</translation>
+    </message>
+    <message>
+        <source>Depression Angle Min</source>
+        <translation>Min. Depression Angle</translation>
+    </message>
+    <message>
+        <source>Depression Angle Max</source>
+        <translation>Max. Depression Angle</translation>
+    </message>
 </context>
 <context>
     <name>ArvokApplication</name>
