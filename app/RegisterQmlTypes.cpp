@@ -17,6 +17,7 @@
 #include "views/LayoutExportSettingsVM.h"
 #include "views/LayoutableItem.h"
 #include "views/LayoutableItemsGeneratorVM.h"
+#include "views/LayoutableItemsListModel.h"
 #include "views/LayoutableItemsVM.h"
 #include "views/LayoutedItemList.h"
 #include "views/LayoutedItemPropertyVM.h"
@@ -27,6 +28,7 @@
 #include "views/Object3dActionStateVM.h"
 #include "views/ObjectPlacingSettingsVM.h"
 #include "views/OperationModeController.h"
+#include "views/Scene3dMouseAddVM.h"
 #include "views/Scene3dMouseSlideAndRotateVM.h"
 #include "views/Scene3dMouseTracer.h"
 #include "views/Scene3dVM.h"
@@ -79,6 +81,7 @@ void registerQmlTypes()
     creatable<Object3dActionStateVM>("Object3dActionStateVM");
     creatable<LayoutableItemsGeneratorVM>("LayoutableItemsGeneratorVM");
     creatable<Scene3dMouseTracer>("Scene3dMouseTracer");
+    creatable<Scene3dMouseAddVM>("Scene3dMouseAddVM");
     creatable<Scene3dMouseSlideAndRotateVM>("Scene3dMouseSlideAndRotateVM");
     creatable<Object3dOpMarkCamera>("Object3dOpMarkCamera");
     creatable<CameraOpEnum>("CameraOpEnum");
@@ -86,6 +89,8 @@ void registerQmlTypes()
     creatable<LayoutedItemList>("LayoutedItemList");
     creatable<LayoutedItemSortFilter>("LayoutedItemSortFilter");
     creatable<LayoutableItemsVM>("LayoutableItemsVM");
+    // The type of a tab's rows, which QML reads only through the tab's property.
+    qmlRegisterAnonymousType<LayoutableItemsListModel>(kModule, kMajor);
     creatable<LayoutableItem>("LayoutableItem");
     creatable<LayoutedItemPropertyVM>("LayoutedItemPropertyVM");
     creatable<FloorMapVM>("FloorMapVM");

@@ -61,6 +61,7 @@ private slots:
                                  "Scene3dViewTrunk",
                                  "NonOperatedScene3dViewTrunk",
                                  "LayoutableItemsGeneratorVM",
+                                 "Scene3dMouseAddVM",
                                  "Object3dOpMarkCamera",
                                  "CameraOpEnum"})
             QTest::newRow(name) << name << true;
