@@ -17,7 +17,7 @@ Rectangle {
 
     property QtObject mouseOpMarkerVM: null
     property QtObject mouseWallVM: null
-    property QtObject mouseAddVM: null
+    property QtObject mouseAddVM: mouseAdd
     property QtObject opMarkOtherVM: null
     property QtObject opMarkCameraVM: null
     property QtObject sceneUISelectedOverlayVM: null
@@ -205,6 +205,10 @@ Rectangle {
                     opMarkCameraVM.initializeBy(scene3dViewTrunk)
                 scene3dVM.initializeBy(scene3dViewTrunk)
             }
+        }
+        Scene3dMouseAddVM {
+            id: mouseAdd
+            objectName: "mouseAddVM"
         }
         Scene3dMouseTracer {
             id: mouseTracer

@@ -7,6 +7,8 @@
 #include "framework/Searcher.h"
 #include "framework/Trunk.h"
 #include "model/ExtIfO3dMasterCreator.h"
+#include "model/ExtPrBundle3d.h"
+#include "model/ExtPrBundleLayoutable.h"
 #include "model/ExtPrFloor.h"
 #include "model/ExtPrTransfer3d.h"
 #include "render/CollectionContainer.h"
@@ -261,6 +263,31 @@ private slots:
         QCOMPARE(zoomPercent(), 100);
         QCOMPARE(m_tool->distanceEyeFromCenter(), fit);
         QCOMPARE(m_tool->lookAtCenter(), QVector3D());
+    }
+
+    // Picking a catalogue item and clicking the floor places it as one undo step and returns to
+    // operating.
+    void clickInAddModePlacesThePickedItem()
+    {
+        auto *master = m_window->findChild<Trunk *>(QStringLiteral("o3dMasterTrunk"));
+        QVERIFY(master);
+        ExtObject *level = master->getExtObj().data();
+        ExtIfBase<ExtPrBundleLayoutable> catalogue(level, 0);
+        ExtIfBase<ExtPrBundle3d> placed(level, 0);
+        QVERIFY(catalogue.isValid() && placed.isValid());
+        const QSharedPointer<BundleExtObject> cube = catalogue->findByDesign(
+            QStringLiteral("Object::BasicCube"));
+        QVERIFY(cube);
+        const int before = placed->count();
+        OperationModeController::instance()->setAddingLayoutableMiIdAndChangeToAddMode(cube->id());
+        moveIntoView();
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, viewCentre());
+        QTRY_COMPARE(placed->count(), before + 1);
+        QTRY_COMPARE(OperationModeController::instance()->operationMode(),
+                     int(OperationModeController::OperateItems));
+        QVERIFY(ExtPrHistoryRequest::undoEnabled());
+        ExtPrHistoryRequest::undo();
+        QCOMPARE(placed->count(), before);
     }
 
     void undoAndRedoButtonsFollowTheHistory()
