@@ -89,4 +89,22 @@ The program will be shut down.
 Exception Code : </translation>
     </message>
 </context>
+<context>
+    <name>LayoutedItemPropertyBaseView</name>
+    <message>
+        <source>Detailed Object Property</source>
+        <translation>Object Details</translation>
+    </message>
+    <message>
+        <source>Detailed Camera Property</source>
+        <translation>Camera Details</translation>
+    </message>
+</context>
+<context>
+    <name>DetailInfo</name>
+    <message>
+        <source>Rotation</source>
+        <translation>Direction</translation>
+    </message>
+</context>
 </TS>
