@@ -29,6 +29,7 @@
 #include "views/OperationModeController.h"
 #include "views/Scene3dMouseSlideAndRotateVM.h"
 #include "views/Scene3dMouseTracer.h"
+#include "views/Scene3dMouseWallVM.h"
 #include "views/Scene3dVM.h"
 #include "views/SceneViewZoomCalculatorVM.h"
 #include "views/SettingsVM.h"
@@ -80,6 +81,7 @@ void registerQmlTypes()
     creatable<LayoutableItemsGeneratorVM>("LayoutableItemsGeneratorVM");
     creatable<Scene3dMouseTracer>("Scene3dMouseTracer");
     creatable<Scene3dMouseSlideAndRotateVM>("Scene3dMouseSlideAndRotateVM");
+    creatable<Scene3dMouseWallVM>("Scene3dMouseWallVM");
     creatable<Object3dOpMarkCamera>("Object3dOpMarkCamera");
     creatable<CameraOpEnum>("CameraOpEnum");
     creatable<LayoutedItemsVM>("LayoutedItemsVM");
@@ -90,6 +92,7 @@ void registerQmlTypes()
     creatable<LayoutedItemPropertyVM>("LayoutedItemPropertyVM");
     creatable<FloorMapVM>("FloorMapVM");
     creatable<SceneViewZoomCalculatorVM>("SceneViewZoomCalculatorVM");
+    creatable<WallLine>("WallLine");
 
     enumsOnly<Object3dUtils>("Object3dUtils");
     qRegisterMetaType<Object3dUtils::Object3dState>("Object3dUtils::Object3dState");
