@@ -178,6 +178,51 @@ private slots:
         QVERIFY(shot.save(path));
         qInfo("screenshot %s", qPrintable(path));
     }
+
+    void headerSortsInThreeStepsAndFilterButtonsStay()
+    {
+        m_tool->mouseLeftButtonClickedAction(QPoint(100, 100), 0);
+        m_tool->mouseLeftButtonClickedAction(QPoint(200, 100), 0);
+        m_tool->mouseLeftButtonClickedAction(QPoint(200, 200), 0);
+        m_tool->mouseLeftButtonDoubleClickedAction(QPoint(200, 200), 0);
+        QCOMPARE(walls().size(), 2);
+        auto *cameraButton = m_window->find<QQuickItem>("cameraFilterButton");
+        auto *objectButton = m_window->find<QQuickItem>("objectFilterButton");
+        const auto press = [this](QQuickItem *item, const QPointF &at) {
+            QTest::lastMouseTimestamp += 1000;
+            QTest::mouseClick(m_view,
+                              Qt::LeftButton,
+                              Qt::NoModifier,
+                              item->mapToScene(at).toPoint());
+        };
+        // The checked camera button stays checked.
+        press(cameraButton, QPointF(10, 10));
+        QVERIFY(cameraButton->property("checked").toBool());
+        QCOMPARE(m_table->property("rowCount").toInt(), 0);
+        press(objectButton, QPointF(10, 10));
+        QVERIFY(!cameraButton->property("checked").toBool());
+        QTRY_COMPARE(m_table->property("rowCount").toInt(), 2);
+
+        // A row selected while adding switches to operating items.
+        OperationModeController::instance()->setOperationMode(OperationModeController::AddItems);
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, cell(0, 0));
+        QCOMPARE(OperationModeController::instance()->operationMode(),
+                 int(OperationModeController::OperateItems));
+
+        const QPointF nameHeader(40, 24 + 2 + 12);
+        const QPointF modelHeader(160, 24 + 2 + 12);
+        press(m_table, nameHeader - QPointF(0, 24 + 2));
+        QCOMPARE(m_table->property("sortMode").toInt(), 1);
+        press(m_table, nameHeader - QPointF(0, 24 + 2));
+        QCOMPARE(m_table->property("sortMode").toInt(), 2);
+        press(m_table, nameHeader - QPointF(0, 24 + 2));
+        QCOMPARE(m_table->property("sortMode").toInt(), 0);
+        QVERIFY(!m_table->property("sortIndicatorVisible").toBool());
+        press(m_table, modelHeader - QPointF(0, 24 + 2));
+        QCOMPARE(m_table->property("sortMode").toInt(), 1);
+        QCOMPARE(m_table->property("sortRole").toString(), QStringLiteral("modelName"));
+    }
 };
 
 QTEST_MAIN(tst_LayoutedItemsView)
