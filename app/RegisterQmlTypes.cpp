@@ -31,6 +31,7 @@
 #include "views/Scene3dMouseAddVM.h"
 #include "views/Scene3dMouseSlideAndRotateVM.h"
 #include "views/Scene3dMouseTracer.h"
+#include "views/Scene3dMouseWallVM.h"
 #include "views/Scene3dVM.h"
 #include "views/SceneViewZoomCalculatorVM.h"
 #include "views/SettingsVM.h"
@@ -83,6 +84,7 @@ void registerQmlTypes()
     creatable<Scene3dMouseTracer>("Scene3dMouseTracer");
     creatable<Scene3dMouseAddVM>("Scene3dMouseAddVM");
     creatable<Scene3dMouseSlideAndRotateVM>("Scene3dMouseSlideAndRotateVM");
+    creatable<Scene3dMouseWallVM>("Scene3dMouseWallVM");
     creatable<Object3dOpMarkCamera>("Object3dOpMarkCamera");
     creatable<CameraOpEnum>("CameraOpEnum");
     creatable<LayoutedItemsVM>("LayoutedItemsVM");
@@ -95,6 +97,7 @@ void registerQmlTypes()
     creatable<LayoutedItemPropertyVM>("LayoutedItemPropertyVM");
     creatable<FloorMapVM>("FloorMapVM");
     creatable<SceneViewZoomCalculatorVM>("SceneViewZoomCalculatorVM");
+    creatable<WallLine>("WallLine");
 
     enumsOnly<Object3dUtils>("Object3dUtils");
     qRegisterMetaType<Object3dUtils::Object3dState>("Object3dUtils::Object3dState");

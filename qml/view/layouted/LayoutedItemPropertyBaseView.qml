@@ -19,6 +19,7 @@ Rectangle {
     function initializeByO3dMasterTrunk(o3dMasterTrunk) {
         itemPropertyVM.initializeBy(o3dMasterTrunk)
         currentCameraProperty.initializeByO3dMasterTrunk(o3dMasterTrunk)
+        layoutedItemsView.initializeByO3dMasterTrunk(o3dMasterTrunk)
     }
 
     objectName: "layoutedItemPropertyBaseView"
@@ -136,8 +137,8 @@ Rectangle {
                     x: constant.margin
                 }
             }
-            Item {
-                id: layoutedItemsArea
+            LayoutedItemsView {
+                id: layoutedItemsView
 
                 width: parent.width
                 Layout.fillHeight: true

@@ -1,0 +1,75 @@
+#include "views/WallLine.h"
+
+#include "render/mesh/GeometryMath.h"
+
+#include <QVector2D>
+#include <QVector4D>
+
+WallLine::WallLine(QObject *parent)
+    : QObject(parent)
+{}
+
+WallLine::~WallLine() = default;
+
+void WallLine::bindView(ExtObject *object)
+{
+    m_view.bind(object, 0);
+}
+
+void WallLine::start(const QPoint &point)
+{
+    m_startPoint = m_endPoint = point;
+    m_worldStart = m_worldEnd = floorPoint(point);
+}
+
+void WallLine::setEnd(const QPoint &point)
+{
+    m_endPoint = point;
+    m_worldEnd = floorPoint(point);
+}
+
+void WallLine::copyFrom(const WallLine &other)
+{
+    m_startPoint = other.m_startPoint;
+    m_endPoint = other.m_endPoint;
+    m_worldStart = other.m_worldStart;
+    m_worldEnd = other.m_worldEnd;
+}
+
+void WallLine::updateScreenPoints()
+{
+    m_startPoint = screenPoint(m_worldStart);
+    m_endPoint = screenPoint(m_worldEnd);
+}
+
+QPoint WallLine::snapTo45Degrees(const QPoint &point) const
+{
+    const QVector3D target = floorPoint(point);
+    const QVector2D snapped
+        = GeometryMath::snapVector2dTo45Degrees(QVector2D(m_worldStart.x(), m_worldStart.y()),
+                                                QVector2D(target.x(), target.y()));
+    return screenPoint(QVector3D(snapped.x(), snapped.y(), 0.0f));
+}
+
+QVector3D WallLine::floorPoint(const QPoint &point) const
+{
+    QVector3D world;
+    if (!m_view.isValid())
+        return world;
+    GeometryMath::screenPointToPlane(point,
+                                     m_view->viewport(),
+                                     m_view->projectionViewMatrix(-1),
+                                     QVector3D(0, 0, 1),
+                                     0.0,
+                                     world);
+    world.setZ(0.0f);
+    return world;
+}
+
+QPoint WallLine::screenPoint(const QVector3D &world) const
+{
+    if (!m_view.isValid())
+        return QPoint();
+    const QVector3D ndc = m_view->projectionViewMatrix(-1).map(world);
+    return GeometryMath::ndcToScreenPoint(ndc, m_view->viewport());
+}
