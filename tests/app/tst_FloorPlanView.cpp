@@ -4,6 +4,7 @@
 #include "app/Translation.h"
 #include "framework/BundleExtObject.h"
 #include "framework/ExtIfBase.h"
+#include "framework/ExtPrHistoryRequest.h"
 #include "framework/Searcher.h"
 #include "framework/Trunk.h"
 #include "model/ExtIfO3dMasterCreator.h"
@@ -285,9 +286,9 @@ private slots:
         QTRY_COMPARE(placed->count(), before + 1);
         QTRY_COMPARE(OperationModeController::instance()->operationMode(),
                      int(OperationModeController::OperateItems));
-        QVERIFY(ExtPrHistoryRequest::undoEnabled());
-        ExtPrHistoryRequest::undo();
+        QVERIFY(ExtPrHistoryRequest::undo());
         QCOMPARE(placed->count(), before);
+        ExtPrHistoryRequest::clearAllRecord(true);
     }
 
     void undoAndRedoButtonsFollowTheHistory()
