@@ -25,6 +25,9 @@
 #include "views/Object3dActionCopyVM.h"
 #include "views/Object3dActionDeleteVM.h"
 #include "views/Object3dActionStateVM.h"
+#include "views/Object3dOpMarkCameraVM.h"
+#include "views/Object3dOpMarkOther.h"
+#include "views/Object3dOpMarkOtherVM.h"
 #include "views/ObjectPlacingSettingsVM.h"
 #include "views/OperationModeController.h"
 #include "views/Scene3dMouseSlideAndRotateVM.h"
@@ -80,7 +83,10 @@ void registerQmlTypes()
     creatable<LayoutableItemsGeneratorVM>("LayoutableItemsGeneratorVM");
     creatable<Scene3dMouseTracer>("Scene3dMouseTracer");
     creatable<Scene3dMouseSlideAndRotateVM>("Scene3dMouseSlideAndRotateVM");
+    creatable<Object3dOpMarkOther>("Object3dOpMarkOther");
+    creatable<Object3dOpMarkOtherVM>("Object3dOpMarkOtherVM");
     creatable<Object3dOpMarkCamera>("Object3dOpMarkCamera");
+    creatable<Object3dOpMarkCameraVM>("Object3dOpMarkCameraVM");
     creatable<CameraOpEnum>("CameraOpEnum");
     creatable<LayoutedItemsVM>("LayoutedItemsVM");
     creatable<LayoutedItemList>("LayoutedItemList");
