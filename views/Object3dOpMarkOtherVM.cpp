@@ -86,9 +86,17 @@ bool castOntoPlane(const QPointF &position,
     GeometryMath::screenPosToWorldRay(position, viewport, projectionView, nearPoint, farPoint);
     QVector3D hit;
     if (!GeometryMath::intersectLineWithPlane(nearPoint, farPoint, normal, distance, hit)
-        || !GeometryMath::isFinite(hit)
-        || QVector3D::dotProduct(hit - nearPoint, farPoint - nearPoint) < 0)
+        || !GeometryMath::isFinite(hit))
         return false;
+    // The ray's points lie at depth 0 and 1; the eye side starts at the near plane, depth -1.
+    bool invertible = false;
+    const QMatrix4x4 inverse = projectionView.inverted(&invertible);
+    if (invertible) {
+        const QVector3D ndc = projectionView.map(nearPoint);
+        const QVector3D onNearPlane = inverse.map(QVector3D(ndc.x(), ndc.y(), -1));
+        if (QVector3D::dotProduct(hit - onNearPlane, farPoint - nearPoint) < 0)
+            return false;
+    }
     point = hit;
     return true;
 }
