@@ -26,6 +26,9 @@
 #include "views/Object3dActionCopyVM.h"
 #include "views/Object3dActionDeleteVM.h"
 #include "views/Object3dActionStateVM.h"
+#include "views/Object3dOpMarkCameraVM.h"
+#include "views/Object3dOpMarkOther.h"
+#include "views/Object3dOpMarkOtherVM.h"
 #include "views/ObjectPlacingSettingsVM.h"
 #include "views/OperationModeController.h"
 #include "views/Scene3dMouseAddVM.h"
@@ -85,7 +88,10 @@ void registerQmlTypes()
     creatable<Scene3dMouseAddVM>("Scene3dMouseAddVM");
     creatable<Scene3dMouseSlideAndRotateVM>("Scene3dMouseSlideAndRotateVM");
     creatable<Scene3dMouseWallVM>("Scene3dMouseWallVM");
+    creatable<Object3dOpMarkOther>("Object3dOpMarkOther");
+    creatable<Object3dOpMarkOtherVM>("Object3dOpMarkOtherVM");
     creatable<Object3dOpMarkCamera>("Object3dOpMarkCamera");
+    creatable<Object3dOpMarkCameraVM>("Object3dOpMarkCameraVM");
     creatable<CameraOpEnum>("CameraOpEnum");
     creatable<LayoutedItemsVM>("LayoutedItemsVM");
     creatable<LayoutedItemList>("LayoutedItemList");
