@@ -1,6 +1,7 @@
 #include "app/RegisterQmlTypes.h"
 
 #include "app/LanguageOperator.h"
+#include "app/MenuBarFileOpVM.h"
 #include "framework/MetaTypes.h"
 #include "framework/Trunk.h"
 #include "model/CameraOpEnum.h"
@@ -60,6 +61,7 @@ void enumsOnly(const char *name)
 void registerQmlTypes()
 {
     creatable<Scene3dVM>("Scene3dVM");
+    creatable<MenuBarFileOpVM>("MenuBarFileOpVM");
     creatable<SettingsVM>("SettingsVM");
     creatable<ObjectPlacingSettingsVM>("ObjectPlacingSettingsVM");
     creatable<LayoutExportSettingsVM>("LayoutExportSettingsVM");

@@ -66,7 +66,7 @@ private slots:
     {
         QCOMPARE(m_window->size(), QSize(1008, 690));
         QCOMPARE(m_window->minimumSize(), QSize(1008, 690));
-        QCOMPARE(m_window->title(), QStringLiteral("Nordaxis"));
+        QCOMPARE(m_window->title(), QStringLiteral("untitled - Nordaxis"));
     }
 
     void menuBarHoldsFourMenus()
