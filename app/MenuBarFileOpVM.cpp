@@ -8,6 +8,7 @@
 #include "app/ZipArchiver.h"
 #include "framework/ExtIfBase.h"
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/Searcher.h"
 #include "framework/WorkingFolderPath.h"
 #include "model/ExtIfLayoutReset.h"
 #include "model/ExtIfSyncSettings.h"
@@ -41,7 +42,7 @@ struct DocumentState
     std::vector<MenuBarFileOpVM *> instances;
 };
 
-DocumentState &state()
+DocumentState &documentState()
 {
     static DocumentState s;
     return s;
@@ -79,23 +80,23 @@ bool askedYes(const char *question)
 
 void emitTitleChanged()
 {
-    for (MenuBarFileOpVM *vm : state().instances)
+    for (MenuBarFileOpVM *vm : documentState().instances)
         emit vm->titleChanged();
 }
 
 void setPath(const QString &path)
 {
-    if (state().path == path)
+    if (documentState().path == path)
         return;
-    state().path = path;
+    documentState().path = path;
     emitTitleChanged();
 }
 
 void setReadOnly(bool readOnly)
 {
-    if (state().readOnly == readOnly)
+    if (documentState().readOnly == readOnly)
         return;
-    state().readOnly = readOnly;
+    documentState().readOnly = readOnly;
     emitTitleChanged();
 }
 
@@ -107,20 +108,20 @@ QString readingError(const QString &name)
 // Every recorded step, undo and redo changes the document.
 void watchHistory()
 {
-    DocumentState &s = state();
+    DocumentState &s = documentState();
     if (s.watchingHistory)
         return;
     s.watchingHistory = true;
     ExtPrHistoryRequest *history = ExtPrHistoryRequest::instance();
     QObject::connect(history, &ExtPrHistoryRequest::recordEndRequest, history, [](int histNo) {
         if (histNo >= 0)
-            state().changed = true;
+            documentState().changed = true;
     });
     QObject::connect(history, &ExtPrHistoryRequest::undoRequest, history, [] {
-        state().changed = true;
+        documentState().changed = true;
     });
     QObject::connect(history, &ExtPrHistoryRequest::redoRequest, history, [] {
-        state().changed = true;
+        documentState().changed = true;
     });
 }
 
@@ -130,12 +131,12 @@ MenuBarFileOpVM::MenuBarFileOpVM(QQuickItem *parent)
     : ViewModelItem(parent)
 {
     watchHistory();
-    state().instances.push_back(this);
+    documentState().instances.push_back(this);
 }
 
 MenuBarFileOpVM::~MenuBarFileOpVM()
 {
-    std::vector<MenuBarFileOpVM *> &instances = state().instances;
+    std::vector<MenuBarFileOpVM *> &instances = documentState().instances;
     instances.erase(std::remove(instances.begin(), instances.end(), this), instances.end());
 }
 
@@ -148,43 +149,43 @@ void MenuBarFileOpVM::projectFilename() {}
 
 QString MenuBarFileOpVM::projectFilenameNameOnly() const
 {
-    QString name = fileNameOf(state().path);
-    if (state().readOnly)
+    QString name = fileNameOf(documentState().path);
+    if (documentState().readOnly)
         name += tr(" [Read-Only]");
     return name;
 }
 
 QString MenuBarFileOpVM::currentDocumentPath()
 {
-    return state().path;
+    return documentState().path;
 }
 
 bool MenuBarFileOpVM::isDocumentReadOnly()
 {
-    return state().readOnly;
+    return documentState().readOnly;
 }
 
 bool MenuBarFileOpVM::hasDocumentLock()
 {
-    return state().lock && state().lock->isLocked();
+    return documentState().lock && documentState().lock->isLocked();
 }
 
 void MenuBarFileOpVM::markDocumentChanged()
 {
-    state().changed = true;
+    documentState().changed = true;
 }
 
 bool MenuBarFileOpVM::bundleIsEmpty()
 {
-    ExtIfBase<ExtPrBundle3d> bundle(getExtObj());
+    ExtIfBase<ExtPrBundle3d> bundle(getExtObj(), SearchNormal);
     return !bundle.isValid() || bundle->count() == 0;
 }
 
 bool MenuBarFileOpVM::isDocumentUnchanged()
 {
-    if (!hasFile(state().path))
+    if (!hasFile(documentState().path))
         return bundleIsEmpty();
-    return !state().changed;
+    return !documentState().changed;
 }
 
 void MenuBarFileOpVM::actionNew()
@@ -204,15 +205,15 @@ void MenuBarFileOpVM::resetToNewDocument()
     generator.bind(getExtObj());
     generator.generateLayoutableItems();
     setPath(kUntitled);
-    state().lock.reset();
+    documentState().lock.reset();
     setReadOnly(false);
-    state().changed = false;
+    documentState().changed = false;
     emit resetSceneViewCameraSetting();
 }
 
 void MenuBarFileOpVM::actionLoad()
 {
-    const QString start = hasFile(state().path) ? state().path : documentsFolder();
+    const QString start = hasFile(documentState().path) ? documentState().path : documentsFolder();
     if (!isDocumentUnchanged() && !askedYes("[MESSAGE] Not saved, load the file?"))
         return;
     loadByFilename(DocumentPrompt::instance()->getOpenDocumentFileName(start));
@@ -230,10 +231,10 @@ void MenuBarFileOpVM::loadByFilename(const QString &filename)
     if (!readDocument(&file))
         return;
     // Path, lock and read-only state change together, only for a document that was read.
-    state().lock = lock->isLocked() ? std::move(lock) : nullptr;
+    documentState().lock = lock->isLocked() ? std::move(lock) : nullptr;
     setPath(filename);
     setReadOnly(readOnly);
-    state().changed = false;
+    documentState().changed = false;
     emit resetSceneViewCameraSetting();
 }
 
@@ -241,7 +242,7 @@ bool MenuBarFileOpVM::checkReadAccess(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    if (hasFile(state().path) && isSameFile(state().path, path))
+    if (hasFile(documentState().path) && isSameFile(documentState().path, path))
         resetToNewDocument();
     if (isReadableFile(path))
         return true;
@@ -323,7 +324,7 @@ bool MenuBarFileOpVM::readDocument(QIODevice *device)
 
 void MenuBarFileOpVM::actionSave()
 {
-    if (hasFile(state().path))
+    if (hasFile(documentState().path))
         saveInPlace();
     else
         actionSaveAs();
@@ -331,8 +332,8 @@ void MenuBarFileOpVM::actionSave()
 
 void MenuBarFileOpVM::saveInPlace()
 {
-    const QString path = state().path;
-    if (state().readOnly) {
+    const QString path = documentState().path;
+    if (documentState().readOnly) {
         warning(fileNameOf(path) + QLatin1Char('\n') + tr("[MESSAGE] read only file."));
         return;
     }
@@ -346,11 +347,12 @@ void MenuBarFileOpVM::saveInPlace()
 
 void MenuBarFileOpVM::actionSaveAs()
 {
-    const QString start = hasFile(state().path)
-                              ? state().path
+    const QString start = hasFile(documentState().path)
+                              ? documentState().path
                               : documentsFolder() + QStringLiteral("/layout_file.nax");
     const QString chosen = DocumentPrompt::instance()->getSaveAsFileName(start);
-    if (!chosen.isEmpty() && hasFile(state().path) && isSameFile(state().path, chosen)) {
+    if (!chosen.isEmpty() && hasFile(documentState().path)
+        && isSameFile(documentState().path, chosen)) {
         saveInPlace();
         return;
     }
@@ -366,7 +368,7 @@ void MenuBarFileOpVM::actionSaveAs()
         critical(tr("[MESSAGE] Error occurred while saving nax file."));
         return;
     }
-    state().lock = std::move(lock);
+    documentState().lock = std::move(lock);
     setReadOnly(false);
     setPath(chosen);
 }
@@ -400,7 +402,7 @@ bool MenuBarFileOpVM::writeDocumentTo(const QString &path)
         DocumentPrompt::instance()->hideWait();
         return false;
     }
-    state().changed = false;
+    documentState().changed = false;
     return true;
 }
 

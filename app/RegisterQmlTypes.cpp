@@ -28,6 +28,7 @@
 #include "views/Object3dActionStateVM.h"
 #include "views/ObjectPlacingSettingsVM.h"
 #include "views/OperationModeController.h"
+#include "views/Scene3dCameraViewVM.h"
 #include "views/Scene3dMouseSlideAndRotateVM.h"
 #include "views/Scene3dMouseTracer.h"
 #include "views/Scene3dVM.h"
@@ -82,6 +83,7 @@ void registerQmlTypes()
     creatable<LayoutableItemsGeneratorVM>("LayoutableItemsGeneratorVM");
     creatable<Scene3dMouseTracer>("Scene3dMouseTracer");
     creatable<Scene3dMouseSlideAndRotateVM>("Scene3dMouseSlideAndRotateVM");
+    creatable<Scene3dCameraViewVM>("Scene3dCameraViewVM");
     creatable<Object3dOpMarkCamera>("Object3dOpMarkCamera");
     creatable<CameraOpEnum>("CameraOpEnum");
     creatable<LayoutedItemsVM>("LayoutedItemsVM");

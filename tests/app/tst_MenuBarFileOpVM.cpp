@@ -1,4 +1,5 @@
 #include "../views/ViewChain.h"
+#include "DocumentFiles.h"
 
 #include "app/DocumentPrompt.h"
 #include "app/FileAccess.h"
@@ -186,7 +187,8 @@ private slots:
         m_prompt.answer = answer;
         QCOMPARE(m_vm->beforeActionQuit(), quits);
         QCOMPARE(m_prompt.shown,
-                 QStringList(QStringLiteral("ask: ") + tr("[MESSAGE] Not saved, close the tool?")));
+                 QStringList(QStringLiteral("ask: ")
+                             + message("[MESSAGE] Not saved, close the tool?")));
 
         // New asks the same way and acts only on yes.
         m_prompt.shown.clear();
@@ -213,7 +215,7 @@ private slots:
         QCOMPARE(m_prompt.shown,
                  QStringList(
                      QStringLiteral("warning: ")
-                     + tr("[MESSAGE] This file is locked for editing. open as read-only.")));
+                     + message("[MESSAGE] This file is locked for editing. open as read-only.")));
         QVERIFY(MenuBarFileOpVM::isDocumentReadOnly());
         QCOMPARE(m_vm->title(), QStringLiteral("shared.nax [Read-Only] - Nordaxis"));
         QCOMPARE(m_chain->find<ExtPrBundle3d>()->count(), 1);
@@ -223,7 +225,7 @@ private slots:
         m_vm->actionSave();
         QCOMPARE(m_prompt.shown,
                  QStringList(QStringLiteral("warning: shared.nax\n")
-                             + tr("[MESSAGE] read only file.")));
+                             + message("[MESSAGE] read only file.")));
         QCOMPARE(DocumentFiles::readFile(file("shared.nax")), saved);
 
         m_prompt.shown.clear();
@@ -242,7 +244,7 @@ private slots:
         m_vm->loadByFilename(file("nowhere.nax"));
         QCOMPARE(m_prompt.shown,
                  QStringList(QStringLiteral("critical: nowhere.nax\n")
-                             + tr("[MESSAGE] Access was denied.")));
+                             + message("[MESSAGE] Access was denied.")));
         QCOMPARE(MenuBarFileOpVM::currentDocumentPath(), QStringLiteral("untitled"));
     }
 
@@ -261,7 +263,7 @@ private slots:
         QCOMPARE(m_prompt.shown.size(), 1);
         QVERIFY2(m_prompt.shown.first().startsWith(
                      QStringLiteral("critical: ")
-                     + tr("[MESSAGE] Error occurred while reading nax file.")),
+                     + message("[MESSAGE] Error occurred while reading nax file.")),
                  qPrintable(m_prompt.shown.first()));
         QCOMPARE(m_vm->title(), QStringLiteral("untitled - Nordaxis"));
         QVERIFY(!MenuBarFileOpVM::hasDocumentLock());
@@ -333,7 +335,7 @@ private slots:
         m_vm->actionSave();
         QCOMPARE(m_prompt.shown,
                  QStringList(QStringLiteral("critical: ")
-                             + tr("[MESSAGE] Error occurred while saving nax file.")));
+                             + message("[MESSAGE] Error occurred while saving nax file.")));
         QCOMPARE(DocumentFiles::readFile(path), saved);
         QVERIFY(!m_vm->isDocumentUnchanged());
 
@@ -352,7 +354,7 @@ private slots:
     }
 
 private:
-    static QString tr(const char *text)
+    static QString message(const char *text)
     {
         return QCoreApplication::translate("MenuBarFileOpVM", text);
     }
