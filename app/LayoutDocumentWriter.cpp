@@ -314,7 +314,9 @@ bool saveLayoutDocumentFile(const QString &path, ExtObject *obj)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (!saveLayoutDocument(&file, obj)) {
+    // commit() misses a failure of the buffered tail (a full disk), and would rename an
+    // incomplete file over the document: flush and check first.
+    if (!saveLayoutDocument(&file, obj) || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return false;
     }

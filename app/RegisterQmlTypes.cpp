@@ -1,6 +1,7 @@
 #include "app/RegisterQmlTypes.h"
 
 #include "app/LanguageOperator.h"
+#include "app/MenuBarFileOpVM.h"
 #include "framework/MetaTypes.h"
 #include "framework/Trunk.h"
 #include "model/CameraOpEnum.h"
@@ -31,6 +32,7 @@
 #include "views/Object3dOpMarkOtherVM.h"
 #include "views/ObjectPlacingSettingsVM.h"
 #include "views/OperationModeController.h"
+#include "views/Scene3dCameraViewVM.h"
 #include "views/Scene3dMouseAddVM.h"
 #include "views/Scene3dMouseSlideAndRotateVM.h"
 #include "views/Scene3dMouseTracer.h"
@@ -66,6 +68,7 @@ void enumsOnly(const char *name)
 void registerQmlTypes()
 {
     creatable<Scene3dVM>("Scene3dVM");
+    creatable<MenuBarFileOpVM>("MenuBarFileOpVM");
     creatable<SettingsVM>("SettingsVM");
     creatable<ObjectPlacingSettingsVM>("ObjectPlacingSettingsVM");
     creatable<LayoutExportSettingsVM>("LayoutExportSettingsVM");
@@ -88,6 +91,7 @@ void registerQmlTypes()
     creatable<Scene3dMouseAddVM>("Scene3dMouseAddVM");
     creatable<Scene3dMouseSlideAndRotateVM>("Scene3dMouseSlideAndRotateVM");
     creatable<Scene3dMouseWallVM>("Scene3dMouseWallVM");
+    creatable<Scene3dCameraViewVM>("Scene3dCameraViewVM");
     creatable<Object3dOpMarkOther>("Object3dOpMarkOther");
     creatable<Object3dOpMarkOtherVM>("Object3dOpMarkOtherVM");
     creatable<Object3dOpMarkCamera>("Object3dOpMarkCamera");

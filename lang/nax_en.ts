@@ -40,6 +40,10 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>Please wait a moment.</source>
+        <translation>Please wait a moment.</translation>
+    </message>
+    <message>
         <source>Nordaxis</source>
         <translation>Nordaxis</translation>
     </message>
@@ -105,6 +109,89 @@ Exception Code : </translation>
     <message>
         <source>Rotation</source>
         <translation>Direction</translation>
+    </message>
+</context>
+<context>
+    <name>MenuBarFileOpVM</name>
+    <message>
+        <source>[MESSAGE] Not saved, create a new file?</source>
+        <translation>The layout information file has not been saved. Do you want to discard the changes and create a new file?</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Not saved, load the file?</source>
+        <translation>The layout information file has not been saved. Do you want to discard the changes and load the file?</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Not saved, close the tool?</source>
+        <translation>The layout information file has not been saved. Do you want to discard the changes and close the tool?</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Access was denied.</source>
+        <translation>Access was denied.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] read only file.</source>
+        <translation>This file is read-only. Choose a different file name to save.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] This file is locked for editing.</source>
+        <translation>This file is locked for editing.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] This file is locked for editing. open as read-only.</source>
+        <translation>This file is locked for editing. This file will be opened as read-only.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Error occurred while reading nax file.</source>
+        <translation>Error occurred while reading the layout information file.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Invalid nax file.</source>
+        <translation>Layout information file is invalid. Cannot find</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] tags not found or invalid value.</source>
+        <translation>tag information or an invalid value has been set.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] unsupported nax file version.</source>
+        <translation>This layout information file cannot be loaded. It is created by a new version of the tool.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Error occurred while loading nax file.</source>
+        <translation>Error occurred while reading the layout information file.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] A new layout was started.</source>
+        <translation>A new layout has been started instead.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Error occurred while saving nax file.</source>
+        <translation>An error occurred while saving the layout information file.</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Layout File</source>
+        <translation>Layout File</translation>
+    </message>
+    <message>
+        <source> [Read-Only]</source>
+        <translation> [Read-Only]</translation>
     </message>
 </context>
 </TS>

@@ -44,11 +44,15 @@ ApplicationWindow {
     height: 690
     minimumWidth: 1008
     minimumHeight: 690
-    title: qsTr("Nordaxis")
+    title: menuBarFileOpVM.title
     onClosing: {
         if (scaleSettingView.visible) {
             close.accepted = false
             scaleSettingView.closeViewProc()
+            return
+        }
+        if (!menuBarFileOpVM.beforeActionQuit()) {
+            close.accepted = false
             return
         }
         quitApplication()
@@ -67,21 +71,25 @@ ApplicationWindow {
                 objectName: "newMenu"
                 text: qsTr("&New")
                 shortcut: StandardKey.New
+                onTriggered: menuBarFileOpVM.actionNew()
             }
             MenuItem {
                 objectName: "openMenu"
                 text: qsTr("&Open") + "..."
                 shortcut: StandardKey.Open
+                onTriggered: menuBarFileOpVM.actionLoad()
             }
             MenuItem {
                 objectName: "saveMenu"
                 text: qsTr("&Save")
                 shortcut: StandardKey.Save
+                onTriggered: menuBarFileOpVM.actionSave()
             }
             MenuItem {
                 objectName: "saveAsMenu"
                 text: qsTr("Save &As") + "..."
                 shortcut: "Ctrl+Shift+S"
+                onTriggered: menuBarFileOpVM.actionSaveAs()
             }
             MenuSeparator {}
             MenuItem {
@@ -94,7 +102,10 @@ ApplicationWindow {
                 objectName: "quitMenu"
                 text: qsTr("&Quit")
                 shortcut: "Ctrl+Q"
-                onTriggered: appWindow.quitApplication()
+                onTriggered: {
+                    if (menuBarFileOpVM.beforeActionQuit())
+                        appWindow.quitApplication()
+                }
             }
         }
         Menu {
@@ -200,6 +211,10 @@ ApplicationWindow {
         id: itemPropertyVM
         objectName: "itemPropertyVM"
     }
+    MenuBarFileOpVM {
+        id: menuBarFileOpVM
+        objectName: "menuBarFileOpVM"
+    }
     ObjectPlacingSettingsVM {
         id: objectPlacingSettingsVM
         objectName: "objectPlacingSettingsVM"
@@ -248,6 +263,10 @@ ApplicationWindow {
             objectPlacingSettingsVM.initializeBy(o3dMasterTrunk)
             layoutExportSettingsVM.initializeBy(o3dMasterTrunk)
             cameraDisplaySettingsVM.initializeBy(o3dMasterTrunk)
+            menuBarFileOpVM.initializeBy(o3dMasterTrunk)
+            // The document named on the command line opens once everything is bound.
+            if (Qt.application.arguments.length > 1)
+                menuBarFileOpVM.loadByFilename(Qt.application.arguments[1])
         }
     }
 }

@@ -1,11 +1,13 @@
 #include "../KeepGlDriverMapped.h"
 
+#include "app/DocumentPrompt.h"
 #include "app/RegisterQmlTypes.h"
 #include "app/Translation.h"
 #include "framework/ExtIfBase.h"
 #include "framework/ExtObject.h"
 #include "framework/Trunk.h"
 #include "framework/TrunkExtObject.h"
+#include "framework/WorkingFolderPath.h"
 #include "model/ExtPrBundleLayoutable.h"
 #include "model/ExtPrCoefficient.h"
 #include "model/ExtPrSettings.h"
@@ -18,6 +20,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -29,6 +32,20 @@ QString screenshotPath(const QString &name)
         folder = QCoreApplication::applicationDirPath();
     return folder + QLatin1Char('/') + name;
 }
+
+// Answers the save dialog with a fixed path and records the messages.
+class SavePrompt : public DocumentPrompt
+{
+public:
+    void critical(const QString &text) override { shown << text; }
+    void warning(const QString &text) override { shown << text; }
+    QString getSaveAsFileName(const QString &) override { return saveName; }
+    void showWait() override {}
+    void hideWait() override {}
+
+    QStringList shown;
+    QString saveName;
+};
 
 } // namespace
 
@@ -66,7 +83,7 @@ private slots:
     {
         QCOMPARE(m_window->size(), QSize(1008, 690));
         QCOMPARE(m_window->minimumSize(), QSize(1008, 690));
-        QCOMPARE(m_window->title(), QStringLiteral("Nordaxis"));
+        QCOMPARE(m_window->title(), QStringLiteral("untitled - Nordaxis"));
     }
 
     void menuBarHoldsFourMenus()
@@ -144,6 +161,28 @@ private slots:
         // The dark base colour around the panels.
         QCOMPARE(image.pixelColor(image.width() - 2, image.height() - 2), QColor("#202020"));
         QVERIFY(image.save(screenshotPath(QStringLiteral("main_window.png"))));
+    }
+
+    // Save As and New from their shortcuts: the document gets its file and its title.
+    void fileShortcutsSaveAndRenew()
+    {
+        QTemporaryDir working;
+        QTemporaryDir files;
+        QVERIFY(working.isValid() && files.isValid());
+        setWorkingFolderPath(working.path());
+        SavePrompt prompt;
+        prompt.saveName = files.filePath(QStringLiteral("window.nax"));
+        DocumentPrompt::setInstance(&prompt);
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QTest::keyClick(m_window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(m_window->title(), QStringLiteral("window.nax - Nordaxis"));
+        QVERIFY(QFileInfo(prompt.saveName).size() > 0);
+        QTest::keyClick(m_window, Qt::Key_N, Qt::ControlModifier);
+        QTRY_COMPARE(m_window->title(), QStringLiteral("untitled - Nordaxis"));
+        QCOMPARE(prompt.shown, QStringList());
+        DocumentPrompt::setInstance(nullptr);
+        setWorkingFolderPath(QString());
     }
 
     void aboutBoxShowsProductAndVersion()

@@ -1,0 +1,107 @@
+#include "app/DocumentPrompt.h"
+
+#include "model/ExtPrSettings.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+DocumentPrompt *s_prompt = nullptr;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("MenuBarFileOpVM", text);
+}
+
+QString documentFilter()
+{
+    return tr("Layout File") + QStringLiteral(" (*.nax)");
+}
+
+} // namespace
+
+DocumentPrompt::DocumentPrompt() = default;
+
+DocumentPrompt::~DocumentPrompt() = default;
+
+void DocumentPrompt::critical(const QString &text)
+{
+    QMessageBox::critical(nullptr,
+                          ExtPrSettings::applicationTitle(),
+                          text,
+                          QMessageBox::Ok,
+                          QMessageBox::NoButton);
+}
+
+void DocumentPrompt::warning(const QString &text)
+{
+    QMessageBox::warning(nullptr,
+                         ExtPrSettings::applicationTitle(),
+                         text,
+                         QMessageBox::Ok,
+                         QMessageBox::NoButton);
+}
+
+int DocumentPrompt::askYesNo(const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning,
+                    ExtPrSettings::applicationTitle(),
+                    text,
+                    QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(tr("&Yes"));
+    box.button(QMessageBox::No)->setText(tr("&No"));
+    return box.exec();
+}
+
+QString DocumentPrompt::getOpenDocumentFileName(const QString &start)
+{
+    return QFileDialog::getOpenFileName(nullptr, tr("Open"), start, documentFilter());
+}
+
+QString DocumentPrompt::getSaveAsFileName(const QString &start)
+{
+    return QFileDialog::getSaveFileName(nullptr, tr("Save As"), start, documentFilter());
+}
+
+void DocumentPrompt::showWait()
+{
+    m_waitDialog = std::make_unique<QDialog>();
+    setupWaitDialog(*m_waitDialog, ExtPrSettings::applicationTitle());
+    m_waitDialog->show();
+    QCoreApplication::processEvents();
+}
+
+void DocumentPrompt::hideWait()
+{
+    m_waitDialog.reset();
+}
+
+DocumentPrompt *DocumentPrompt::instance()
+{
+    static DocumentPrompt defaultPrompt;
+    return s_prompt ? s_prompt : &defaultPrompt;
+}
+
+void DocumentPrompt::setInstance(DocumentPrompt *prompt)
+{
+    s_prompt = prompt;
+}
+
+void DocumentPrompt::setupWaitDialog(QDialog &dialog, const QString &title)
+{
+    auto *layout = new QHBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QObject::tr("Please wait a moment."), &dialog),
+                      0,
+                      Qt::AlignHCenter | Qt::AlignVCenter);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    dialog.setWindowTitle(title);
+    dialog.setMinimumWidth(200);
+    dialog.setMinimumHeight(50);
+}

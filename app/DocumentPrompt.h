@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QDialog;
+
+// The message boxes, the Yes/No question, the file dialogs and the wait dialog of the document
+// commands. The default makes the Qt calls; tests install their own to answer and to record
+// what was asked. GUI thread only.
+class DocumentPrompt
+{
+public:
+    DocumentPrompt();
+    virtual ~DocumentPrompt();
+
+    DocumentPrompt(const DocumentPrompt &) = delete;
+    DocumentPrompt &operator=(const DocumentPrompt &) = delete;
+
+    virtual void critical(const QString &text);
+    virtual void warning(const QString &text);
+    // The standard button clicked: QMessageBox::Yes only when the user said yes.
+    virtual int askYesNo(const QString &text);
+    // Empty when cancelled.
+    virtual QString getOpenDocumentFileName(const QString &start);
+    virtual QString getSaveAsFileName(const QString &start);
+    // Shows the modal wait dialog and lets it paint once; hideWait takes it away.
+    virtual void showWait();
+    virtual void hideWait();
+
+    // The prompt in use; the default one unless a replacement was installed.
+    static DocumentPrompt *instance();
+    // Takes no ownership; null brings back the default.
+    static void setInstance(DocumentPrompt *prompt);
+
+    // A parentless dialog made into the wait dialog: one label, no buttons, no close box.
+    static void setupWaitDialog(QDialog &dialog, const QString &title);
+
+private:
+    std::unique_ptr<QDialog> m_waitDialog;
+};
+
+// Shows the wait dialog for the life of the scope.
+class DocumentWaitScope
+{
+public:
+    DocumentWaitScope() { DocumentPrompt::instance()->showWait(); }
+    ~DocumentWaitScope() { DocumentPrompt::instance()->hideWait(); }
+
+    DocumentWaitScope(const DocumentWaitScope &) = delete;
+    DocumentWaitScope &operator=(const DocumentWaitScope &) = delete;
+};
