@@ -16,7 +16,7 @@ Rectangle {
     property bool isDrawing: mouseWallVM ? mouseWallVM.isDrawing : false
 
     property QtObject mouseOpMarkerVM: null
-    property QtObject mouseWallVM: null
+    property QtObject mouseWallVM: mouseWall
     property QtObject mouseAddVM: mouseAdd
     property QtObject opMarkOtherVM: null
     property QtObject opMarkCameraVM: null
@@ -210,6 +210,10 @@ Rectangle {
             id: mouseAdd
             objectName: "mouseAddVM"
         }
+        Scene3dMouseWallVM {
+            id: mouseWall
+            objectName: "mouseWallVM"
+        }
         Scene3dMouseTracer {
             id: mouseTracer
             objectName: "mouseTracer"
@@ -395,18 +399,18 @@ Rectangle {
                 ctx.strokeStyle = "blue"
                 for (var i = 0; i < lines.length; ++i) {
                     ctx.beginPath()
-                    ctx.moveTo(lines[i].x, lines[i].y)
-                    ctx.lineTo(lines[i].width, lines[i].height)
+                    ctx.moveTo(lines[i].startPoint.x, lines[i].startPoint.y)
+                    ctx.lineTo(lines[i].endPoint.x, lines[i].endPoint.y)
                     ctx.stroke()
                 }
                 var c = mouseWallVM.candidateWallLine
                 var passes = [[4, "white"], [2, "blue"]]
-                for (var p = 0; p < passes.length; ++p) {
+                for (var p = 0; c && p < passes.length; ++p) {
                     ctx.lineWidth = passes[p][0]
                     ctx.strokeStyle = passes[p][1]
                     ctx.beginPath()
-                    ctx.moveTo(c.x, c.y)
-                    ctx.lineTo(c.width, c.height)
+                    ctx.moveTo(c.startPoint.x, c.startPoint.y)
+                    ctx.lineTo(c.endPoint.x, c.endPoint.y)
                     ctx.stroke()
                 }
                 if (!mouseWallVM.visibleCloseMark)

@@ -291,6 +291,36 @@ private slots:
         ExtPrHistoryRequest::clearAllRecord(true);
     }
 
+    // Walls drawn with clicks in the wall mode, closed near their start, one undo step each.
+    void clicksInWallModeBuildClosedWalls()
+    {
+        auto *master = m_window->findChild<Trunk *>(QStringLiteral("o3dMasterTrunk"));
+        QVERIFY(master);
+        ExtIfBase<ExtPrBundle3d> placed(master->getExtObj().data(), 0);
+        QVERIFY(placed.isValid());
+        const int before = placed->count();
+        setMode(OperationModeController::EditWalls);
+        const QPoint c = viewCentre();
+        const QPoint corners[] = {c + QPoint(-100, -60), c + QPoint(100, -60), c + QPoint(100, 60)};
+        for (const QPoint &at : corners) {
+            QTest::mouseMove(m_window, at);
+            QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, at);
+            QTest::qWait(80);
+        }
+        // The segments wait until the drawing is closed.
+        QCOMPARE(placed->count(), before);
+        // Near the start: the closing segment is added and every wall is built.
+        const QPoint close = corners[0] + QPoint(3, 2);
+        QTest::mouseMove(m_window, close);
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, close);
+        QTRY_COMPARE(placed->count(), before + 3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(ExtPrHistoryRequest::undo());
+        QCOMPARE(placed->count(), before);
+        ExtPrHistoryRequest::clearAllRecord(true);
+        setMode(OperationModeController::OperateItems);
+    }
+
     void undoAndRedoButtonsFollowTheHistory()
     {
         QQuickItem *undo = m_window->findChild<QQuickItem *>(QStringLiteral("undoButton"));
