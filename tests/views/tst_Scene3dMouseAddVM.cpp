@@ -11,6 +11,7 @@
 #include "views/Scene3dMouseSlideAndRotateVM.h"
 #include "views/Scene3dVM.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -378,7 +379,9 @@ int main(int argc, char **argv)
     // As the program runs: the render step on the GUI thread, contexts sharing their objects.
     qputenv("QSG_RENDER_LOOP", "basic");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QGuiApplication app(argc, argv);
+    // Widgets are linked, so the test library's mouse events take the application as a
+    // QApplication.
+    QApplication app(argc, argv);
     tst_Scene3dMouseAddVM test;
     return QTest::qExec(&test, argc, argv);
 }
