@@ -1,5 +1,7 @@
 #include "../KeepGlDriverMapped.h"
 
+#include "MainWindowLoader.h"
+
 #include "app/DocumentPrompt.h"
 #include "app/RegisterQmlTypes.h"
 #include "app/Translation.h"
@@ -24,14 +26,6 @@
 #include <QtTest>
 
 namespace {
-
-QString screenshotPath(const QString &name)
-{
-    QString folder = qEnvironmentVariable("NAX_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        folder = QCoreApplication::applicationDirPath();
-    return folder + QLatin1Char('/') + name;
-}
 
 // Answers the save dialog with a fixed path and records the messages.
 class SavePrompt : public DocumentPrompt
@@ -58,15 +52,7 @@ class tst_MainWindow : public QObject
 private slots:
     void initTestCase()
     {
-        registerQmlTypes();
-        CollectionContainer::instance();
-        setupTranslator(qApp);
-        m_engine = new QQmlApplicationEngine(this);
-        m_engine->rootContext()->setContextProperty(QStringLiteral("operationModeController"),
-                                                    OperationModeController::instance());
-        m_engine->load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+        m_window = loadMainWindow(&m_engine, this);
         QVERIFY(m_window);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));

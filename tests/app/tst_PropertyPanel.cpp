@@ -1,5 +1,7 @@
 #include "../KeepGlDriverMapped.h"
 
+#include "MainWindowLoader.h"
+
 #include "app/RegisterQmlTypes.h"
 #include "app/Translation.h"
 #include "framework/BundleExtObject.h"
@@ -33,14 +35,6 @@
 
 namespace {
 
-QString screenshotPath(const QString &name)
-{
-    QString folder = qEnvironmentVariable("NAX_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        folder = QCoreApplication::applicationDirPath();
-    return folder + QLatin1Char('/') + name;
-}
-
 template<class T>
 T *own(BundleExtObject *object)
 {
@@ -58,15 +52,7 @@ class tst_PropertyPanel : public QObject
 private slots:
     void initTestCase()
     {
-        registerQmlTypes();
-        CollectionContainer::instance();
-        setupTranslator(qApp);
-        m_engine = new QQmlApplicationEngine(this);
-        m_engine->rootContext()->setContextProperty(QStringLiteral("operationModeController"),
-                                                    OperationModeController::instance());
-        m_engine->load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+        m_window = loadMainWindow(&m_engine, this);
         QVERIFY(m_window);
         m_window->show();
         m_window->requestActivate();
