@@ -1,9 +1,11 @@
 # Build options shared by every target of the project.
 add_library(nax_options INTERFACE)
-target_compile_options(nax_options INTERFACE -Wall -Wextra -Wpedantic)
+# -pipe keeps the compiler's assembly out of /tmp.
+target_compile_options(nax_options INTERFACE -Wall -Wextra -Wpedantic -pipe)
 if(NAX_SANITIZE)
+    # Line tables only: enough for the sanitizers' stack traces at a fraction of full -g.
     target_compile_options(nax_options INTERFACE
-        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g1)
     target_link_options(nax_options INTERFACE -fsanitize=address,undefined)
 endif()
 
@@ -17,7 +19,13 @@ function(nax_add_library name folder)
     if(NOT EXISTS ${root}/${folder})
         file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
     endif()
-    add_library(${name} STATIC ${ARGN})
+    # Shared by default: every test program links the same libraries, and static copies
+    # in each of them filled the disk.
+    if(NAX_SHARED_LIBS)
+        add_library(${name} SHARED ${ARGN})
+    else()
+        add_library(${name} STATIC ${ARGN})
+    endif()
     target_include_directories(${name} PUBLIC ${root})
     target_link_libraries(${name} PUBLIC nax_options)
 endfunction()

@@ -14,7 +14,7 @@ fi
 BUILD_DIR=${BUILD_DIR:-build-fuzz}
 SECONDS_PER_TARGET=${NAX_FUZZ_SECONDS:-20}
 cmake -S . -B "$BUILD_DIR" -DCMAKE_CXX_COMPILER="$CXX_FUZZ" -DCMAKE_C_COMPILER="$CC_FUZZ" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNAX_FUZZ=ON > /dev/null
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g1 -DNAX_SHARED_LIBS=OFF -DNAX_FUZZ=ON > /dev/null
 TARGETS="fuzz_zip_archiver:zip fuzz_layout_reader:layout fuzz_camera_list_reader:cameralist"
 cmake --build "$BUILD_DIR" -j"${NAX_JOBS:-$(nproc)}" --target fuzz_zip_archiver fuzz_layout_reader \
     fuzz_camera_list_reader
