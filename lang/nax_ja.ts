@@ -173,4 +173,66 @@ Code : </source>
 Exception Code : </translation>
     </message>
 </context>
+<context>
+    <name>ScaleSettingView</name>
+    <message>
+        <source>This switches to the scale setting mode for the layout information view area.</source>
+        <translation>レイアウト情報表示エリアを縮尺設定モードに切り替えます。</translation>
+    </message>
+    <message>
+        <source>This switches to the relocation mode for the layout information view area.</source>
+        <translation>レイアウト情報表示エリアを移動モードに切り替えます。</translation>
+    </message>
+    <message>
+        <source>Shrink</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Enlarge</source>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>Here you can enlarge or shrink the layout information according to the size of the layout information view area.</source>
+        <translation>レイアウト情報表示エリアの大きさに合わせて、レイアウト情報を拡大または縮小します。</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>縮尺</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>MenuBarFileOpVM</name>
+    <message>
+        <source>Load Plan</source>
+        <translation>図面の読み込み</translation>
+    </message>
+    <message>
+        <source>Image File</source>
+        <translation>画像ファイル</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Not image file.</source>
+        <translation>画像ファイルの読み込みに失敗しました。ファイルが壊れているか、対応していない形式の可能性があります。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Image file too large.</source>
+        <translation>画像サイズが大きいため、ファイルを読み込めませんでした。より小さい画像ファイルを選択してください。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Failed to load the floor plan.</source>
+        <translation>図面の読み込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Set the scale.</source>
+        <translation>縮尺を設定してください。</translation>
+    </message>
+</context>
 </TS>

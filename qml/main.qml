@@ -96,6 +96,7 @@ ApplicationWindow {
                 objectName: "loadPlanMenu"
                 text: qsTr("&Load Plan") + "..."
                 shortcut: "Ctrl+L"
+                onTriggered: menuBarFileOpVM.actionLoadPlan()
             }
             MenuSeparator {}
             MenuItem {
@@ -211,9 +212,32 @@ ApplicationWindow {
         id: itemPropertyVM
         objectName: "itemPropertyVM"
     }
+    FloorMapVM {
+        id: floorMapVM
+
+        objectName: "floorMapVM"
+        onFloorStateChanged: {
+            if (floorState === 0) {
+                scaleSettingMenuDisable()
+                mainView.setMoveGuideVisible(true)
+            } else {
+                scaleSettingMenuEnable()
+                mainView.setMoveGuideVisible(false)
+            }
+        }
+    }
     MenuBarFileOpVM {
         id: menuBarFileOpVM
+
         objectName: "menuBarFileOpVM"
+        onResetSceneViewCameraSetting: {
+            scaleSettingView.resetScaleSettingViewCameraSetting()
+            scaleSettingView.setZoomPercent(100)
+            scaleSettingView.initScalePosision()
+            // Last, so that the zoom field of the design screen ends with the focus.
+            mainView.resetSceneViewCameraSetting()
+            operationModeController.operationMode = OperationModeController.OperateItems
+        }
     }
     ObjectPlacingSettingsVM {
         id: objectPlacingSettingsVM
@@ -259,6 +283,7 @@ ApplicationWindow {
         function initialize() {
             mainView.initializeByO3dMasterTrunk(o3dMasterTrunk)
             scaleSettingView.initializeByO3dMasterTrunk(o3dMasterTrunk)
+            floorMapVM.initializeBy(o3dMasterTrunk)
             settingsVM.initializeBy(o3dMasterTrunk)
             objectPlacingSettingsVM.initializeBy(o3dMasterTrunk)
             layoutExportSettingsVM.initializeBy(o3dMasterTrunk)
