@@ -22,6 +22,7 @@
 #include "render/mesh/GeometryMath.h"
 #include "views/HistoryRecordRequest.h"
 #include "views/Scene3dMouseScaleLineVM.h"
+#include "views/Scene3dMouseSlideAndRotateVM.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -269,8 +270,18 @@ private slots:
     // A line of 240 pixels typed as 10 m sets the scale from what those pixels measure on the
     // floor; the objects keep their real sizes, and the history is gone, also a record that
     // an edit had left open.
+    void okAppliesTheScaleAndClearsTheHistory_data()
+    {
+        QTest::addColumn<bool>("returnKey");
+        QTest::addColumn<QString>("length");
+        QTest::newRow("ok button") << false << "10";
+        QTest::newRow("return key") << true << "25";
+    }
+
     void okAppliesTheScaleAndClearsTheHistory()
     {
+        QFETCH(bool, returnKey);
+        QFETCH(QString, length);
         const int person = placePerson();
         const int camera = placeCamera(QVector3D(2, 3, 12));
         QVERIFY(ExtPrHistoryRequest::instance()->undoEnable());
@@ -284,31 +295,22 @@ private slots:
         QCOMPARE(m_tool->endPos().y(), m_tool->startPos().y());
         const double measured = floorDistance(m_tool->startPos(), m_tool->endPos());
         QVERIFY(measured > 1.0);
-        type("10");
+        type(length.toLatin1().constData());
         QTRY_VERIFY(m_ok->isEnabled());
-        QTest::qWait(150);
-        const QImage shot = m_window->grabWindow();
-        QVERIFY(shot.save(screenshotPath(QStringLiteral("scale_setting.png"))));
-        // The blue line over its white edge lies where it was dragged.
-        const qreal ratio = m_window->devicePixelRatio();
-        const QPoint middle = (m_tool->startPos() + m_tool->endPos()) / 2;
-        const QColor onLine = shot.pixelColor(m_area->mapToScene(middle).toPoint() * ratio);
-        QVERIFY2(onLine.blue() > 200 && onLine.red() < 60, qPrintable(onLine.name()));
-        auto *bar = m_window->findChild<QQuickItem *>(QStringLiteral("scaleToolBarBottom"));
-        QVERIFY(bar);
-        const QRectF barRect = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
-        QVERIFY(shot.copy(QTransform::fromScale(ratio, ratio).mapRect(barRect).toRect())
-                    .scaled(int(bar->width()) * 2, int(bar->height()) * 2)
-                    .save(screenshotPath(QStringLiteral("scale_setting_bar.png"))));
+        if (!returnKey)
+            saveScreenshots();
 
         // An edit's record still open when the scale changes.
         HistoryRecordRequest openEdit;
         openEdit.start();
         QVERIFY(ExtPrHistoryRequest::openRecordMode() >= 0);
-        click(m_ok);
+        if (returnKey)
+            QTest::keyClick(m_window, Qt::Key_Return);
+        else
+            click(m_ok);
         QTRY_VERIFY(!m_scaleView->isVisible());
         const double k = coefficient()->coefficient();
-        QVERIFY(nearlyEqual(k, 10.0 / measured));
+        QVERIFY(nearlyEqual(k, length.toDouble() / measured));
         QVERIFY(k != before);
         QCOMPARE(floor()->floorState(), 2);
         QVERIFY(nearlyEqual(double(transfer(camera)->worldCenter().z()) * k, 12.0 * before));
@@ -324,7 +326,75 @@ private slots:
         QCOMPARE(coefficient()->coefficient(), k);
     }
 
+    // In the hand mode a left drag slides the view and draws nothing; in the scale mode a
+    // Ctrl + right drag slides it, and the line stays on its floor points.
+    void viewSlidesUnderTheLine()
+    {
+        openScaleScreen();
+        auto *slide = m_window->findChild<Scene3dMouseSlideAndRotateVM *>(
+            QStringLiteral("scaleSlideAndRotateVM"));
+        QQuickItem *hand = m_window->findChild<QQuickItem *>(QStringLiteral("scaleHandButton"));
+        QQuickItem *scale = m_window->findChild<QQuickItem *>(QStringLiteral("scaleModeButton"));
+        QVERIFY(slide && hand && scale);
+        click(hand);
+        QVERIFY(hand->property("checked").toBool());
+        QVERIFY(!scale->property("checked").toBool());
+        const QVector3D lookAt = slide->lookAtCenter();
+        const QPoint centre = areaPoint(0.5, 0.5);
+        drag(centre, centre + QPoint(80, 40), Qt::NoModifier);
+        QVERIFY(slide->lookAtCenter() != lookAt);
+        QCOMPARE(m_tool->startPos(), m_tool->endPos());
+
+        click(scale);
+        QVERIFY(scale->property("checked").toBool());
+        drag(centre, centre + QPoint(100, 0), Qt::NoModifier);
+        const QPoint end = m_tool->endPos();
+        const QVector3D worldEnd = m_tool->worldEnd();
+        QVERIFY(end != m_tool->startPos());
+        drag(centre, centre + QPoint(-30, 20), Qt::ControlModifier, Qt::RightButton);
+        QVERIFY((m_tool->endPos() - end - QPoint(-30, 20)).manhattanLength() <= 2);
+        QCOMPARE(m_tool->worldEnd(), worldEnd);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!m_scaleView->isVisible());
+    }
+
+    // In feet the length goes up to 9999.99 m in feet; closing the window on the scale
+    // screen returns to the design screen.
+    void feetAndClosingTheWindow()
+    {
+        QVERIFY(coefficient()->setUnitSystem(ExtPrCoefficient::Feet));
+        openScaleScreen();
+        QObject *maxText = m_window->findChild<QObject *>(QStringLiteral("scaleMaxText"));
+        QObject *unitText = m_window->findChild<QObject *>(QStringLiteral("scaleUnitText"));
+        QVERIFY(maxText && unitText);
+        QCOMPARE(maxText->property("text").toString(), QStringLiteral("32808.37"));
+        QCOMPARE(unitText->property("text").toString(), QStringLiteral("ft"));
+        QVERIFY(m_window->close() == false);
+        QTRY_VERIFY(!m_scaleView->isVisible());
+        QVERIFY(m_window->isVisible() && m_mainView->isVisible());
+        QVERIFY(coefficient()->setUnitSystem(ExtPrCoefficient::Metre));
+    }
+
 private:
+    // The scale screen with its line, and its bottom bar twice as large.
+    void saveScreenshots()
+    {
+        QTest::qWait(150);
+        const QImage shot = m_window->grabWindow();
+        QVERIFY(shot.save(screenshotPath(QStringLiteral("scale_setting.png"))));
+        // The blue line over its white edge lies where it was dragged.
+        const qreal ratio = m_window->devicePixelRatio();
+        const QPoint middle = (m_tool->startPos() + m_tool->endPos()) / 2;
+        const QColor onLine = shot.pixelColor(m_area->mapToScene(middle).toPoint() * ratio);
+        QVERIFY2(onLine.blue() > 200 && onLine.red() < 60, qPrintable(onLine.name()));
+        auto *bar = m_window->findChild<QQuickItem *>(QStringLiteral("scaleToolBarBottom"));
+        QVERIFY(bar);
+        const QRectF barRect = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        QVERIFY(shot.copy(QTransform::fromScale(ratio, ratio).mapRect(barRect).toRect())
+                    .scaled(int(bar->width()) * 2, int(bar->height()) * 2)
+                    .save(screenshotPath(QStringLiteral("scale_setting_bar.png"))));
+    }
+
     void activate()
     {
         m_window->requestActivate();
@@ -426,22 +496,25 @@ private:
         QTest::qWait(80);
     }
 
-    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers)
+    void drag(QPoint from,
+              QPoint to,
+              Qt::KeyboardModifiers modifiers,
+              Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mouseMove(m_window, from);
-        QTest::mousePress(m_window, Qt::LeftButton, modifiers, from);
+        QTest::mousePress(m_window, button, modifiers, from);
         for (int i = 1; i <= 10; ++i) {
             const QPoint at = from + (to - from) * i / 10;
             QMouseEvent move(QEvent::MouseMove,
                              at,
                              m_window->mapToGlobal(at),
                              Qt::NoButton,
-                             Qt::LeftButton,
+                             button,
                              modifiers);
             QGuiApplication::sendEvent(m_window, &move);
             QTest::qWait(40);
         }
-        QTest::mouseRelease(m_window, Qt::LeftButton, modifiers, to);
+        QTest::mouseRelease(m_window, button, modifiers, to);
         QTest::qWait(40);
     }
 
