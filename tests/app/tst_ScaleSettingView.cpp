@@ -25,6 +25,7 @@
 #include "views/Scene3dMouseSlideAndRotateVM.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPainter>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -49,12 +50,21 @@ class PlanPrompt : public DocumentPrompt
 public:
     void critical(const QString &text) override { shown << QStringLiteral("critical: ") + text; }
     void warning(const QString &text) override { shown << QStringLiteral("warning: ") + text; }
+    int askYesNo(const QString &text) override
+    {
+        shown << QStringLiteral("ask: ") + text;
+        return QMessageBox::No;
+    }
+    QString getOpenDocumentFileName(const QString &) override { return openName; }
+    QString getSaveAsFileName(const QString &) override { return saveName; }
     QString getFloorPlanFileName(const QString &) override { return planName; }
     void showWait() override {}
     void hideWait() override {}
 
     QStringList shown;
     QString planName;
+    QString openName;
+    QString saveName;
 };
 
 // A plan of 800 x 400 pixels: a grid every 50 pixels and a frame, so that its aspect and
@@ -89,10 +99,11 @@ private slots:
         QVERIFY(m_working.isValid() && m_files.isValid());
         setWorkingFolderPath(m_working.path());
         DocumentPrompt::setInstance(&m_prompt);
-        m_plan = m_files.filePath(QStringLiteral("plan.png"));
-        QVERIFY(planImage().save(m_plan));
-        m_broken = m_files.filePath(QStringLiteral("broken.png"));
-        QFile broken(m_broken);
+        QVERIFY(planImage().save(m_files.filePath(QStringLiteral("plan.png"))));
+        QVERIFY(planImage()
+                    .transformed(QTransform().rotate(90))
+                    .save(m_files.filePath(QStringLiteral("tall.jpg")), "JPG"));
+        QFile broken(m_files.filePath(QStringLiteral("broken.png")));
         QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("not an image") > 0);
         broken.close();
 
@@ -142,12 +153,22 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("floorState");
-        QTest::newRow("dialog cancelled") << QString() << QString() << 0;
+        QTest::addColumn<QVector3D>("plateScale");
+        QTest::addColumn<QString>("copy");
+        QTest::newRow("dialog cancelled")
+            << QString() << QString() << 0 << QVector3D() << QString();
         QTest::newRow("not an image")
-            << "broken"
-            << "critical: Failed to read image file. The file may be broken or unsupported." << 0;
-        QTest::newRow("png") << "plan"
-                             << "warning: Set the scale." << 1;
+            << "broken.png"
+            << "critical: Failed to read image file. The file may be broken or unsupported." << 0
+            << QVector3D() << QString();
+        // A plan standing upright: 25 wide and 50 deep.
+        QTest::newRow("jpeg") << "tall.jpg"
+                              << "warning: Set the scale." << 1 << QVector3D(25, 50, 1)
+                              << "floorMapImage.jpg";
+        // A second plan reuses the plate.
+        QTest::newRow("png") << "plan.png"
+                             << "warning: Set the scale." << 1 << QVector3D(50, 25, 1)
+                             << "floorMapImage.png";
     }
 
     void loadPlanCommand()
@@ -155,13 +176,16 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, message);
         QFETCH(int, floorState);
-        m_prompt.planName = file.isEmpty() ? QString() : file == "plan" ? m_plan : m_broken;
+        QFETCH(QVector3D, plateScale);
+        QFETCH(QString, copy);
+        m_prompt.planName = file.isEmpty() ? QString() : m_files.filePath(file);
         // A step in the history, which a successful load clears.
         ExtPrHistoryRequest::recordStart(HistoryRecordMode::Values);
         floor()->setOriginPosition(QVector3D(0.25f, 0, 0));
         ExtPrHistoryRequest::recordEnd();
         QVERIFY(ExtPrHistoryRequest::instance()->undoEnable());
         const bool unchangedBefore = m_menuVM->isDocumentUnchanged();
+        const int plateBefore = floorPlate();
 
         activate();
         QTest::keyClick(m_window, Qt::Key_L, Qt::ControlModifier);
@@ -175,13 +199,15 @@ private slots:
             QVERIFY(ExtPrHistoryRequest::undo());
             return;
         }
-        // The 2:1 plan lies on a plate named "Floor", 50 long and 25 deep, with its corner as
+        // The plan lies on a plate named "Floor", 50 along its longer side, with its corner as
         // the origin.
         QVERIFY(plate != 0);
+        if (plateBefore != 0)
+            QCOMPARE(plate, plateBefore);
         QCOMPARE(common(plate)->name(), QStringLiteral("Floor"));
-        QCOMPARE(transfer(plate)->scale(), QVector3D(50, 25, 1));
-        QCOMPARE(floor()->originPosition(), QVector3D(-25, -12.5f, 0));
-        QVERIFY(QFileInfo::exists(m_working.filePath(QStringLiteral("floorMapImage.png"))));
+        QCOMPARE(transfer(plate)->scale(), plateScale);
+        QCOMPARE(floor()->originPosition(), QVector3D(-plateScale.x() / 2, -plateScale.y() / 2, 0));
+        QVERIFY(QFileInfo::exists(m_working.filePath(copy)));
         QVERIFY(!ExtPrHistoryRequest::instance()->undoEnable());
         QVERIFY(!m_menuVM->isDocumentUnchanged());
         QObject *scaleMenu = m_window->findChild<QObject *>(QStringLiteral("scaleSettingMenu"));
@@ -189,15 +215,10 @@ private slots:
 
         QTest::qWait(200);
         const QImage shot = m_window->grabWindow();
-        QVERIFY(shot.save(screenshotPath(QStringLiteral("floor_plan_loaded.png"))));
+        if (file == "plan.png")
+            QVERIFY(shot.save(screenshotPath(QStringLiteral("floor_plan_loaded.png"))));
         // The plate shows the plan: its red block is somewhere in the floor view.
-        bool red = false;
-        for (int y = 0; y < shot.height() && !red; y += 2)
-            for (int x = 0; x < shot.width() && !red; x += 2) {
-                const QColor c = shot.pixelColor(x, y);
-                red = c.red() > 170 && c.green() < 100 && c.blue() < 100;
-            }
-        QVERIFY(red);
+        QVERIFY(hasPlanRed(shot));
     }
 
     // Cancel and Escape leave the scale and the objects as they were.
@@ -375,7 +396,51 @@ private slots:
         QVERIFY(coefficient()->setUnitSystem(ExtPrCoefficient::Metre));
     }
 
+    // The plan and its scale go into the document and come back with it.
+    void savedPlanReopens()
+    {
+        // The test's cameras have no catalogue model, which a document needs.
+        for (const QSharedPointer<BundleExtObject> &member : bundle()->members())
+            if (common(member->id())->objectType() == ExtPrCommon3d::TypeCamera)
+                removeObject(member->id());
+        const int people = bundle()->count() - 1;
+        const double k = coefficient()->coefficient();
+        QCOMPARE(floor()->floorState(), 2);
+        m_prompt.saveName = m_files.filePath(QStringLiteral("plan.nax"));
+        m_prompt.openName = m_prompt.saveName;
+        activate();
+        QTest::keyClick(m_window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(m_window->title(), QStringLiteral("plan.nax - Nordaxis"));
+        QTest::keyClick(m_window, Qt::Key_N, Qt::ControlModifier);
+        QTRY_COMPARE(m_window->title(), QStringLiteral("untitled - Nordaxis"));
+        QCOMPARE(floorPlate(), 0);
+        QCOMPARE(floor()->floorState(), 0);
+        QTest::keyClick(m_window, Qt::Key_O, Qt::ControlModifier);
+        QTRY_COMPARE(m_window->title(), QStringLiteral("plan.nax - Nordaxis"));
+        QCOMPARE(m_prompt.shown, QStringList());
+        QCOMPARE(floor()->floorState(), 2);
+        QCOMPARE(coefficient()->coefficient(), k);
+        QVERIFY(floorPlate() != 0);
+        QCOMPARE(transfer(floorPlate())->scale(), QVector3D(50, 25, 1));
+        QCOMPARE(bundle()->count() - 1, people);
+        QTest::qWait(200);
+        const QImage shot = m_window->grabWindow();
+        QVERIFY(shot.save(screenshotPath(QStringLiteral("floor_plan_reopened.png"))));
+        QVERIFY(hasPlanRed(shot));
+    }
+
 private:
+    static bool hasPlanRed(const QImage &shot)
+    {
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 170 && c.green() < 100 && c.blue() < 100)
+                    return true;
+            }
+        return false;
+    }
+
     // The scale screen with its line, and its bottom bar twice as large.
     void saveScreenshots()
     {
@@ -521,8 +586,6 @@ private:
     QTemporaryDir m_working;
     QTemporaryDir m_files;
     PlanPrompt m_prompt;
-    QString m_plan;
-    QString m_broken;
     QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
     QQuickItem *m_mainView = nullptr;
