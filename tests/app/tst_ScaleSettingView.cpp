@@ -38,6 +38,15 @@
 
 namespace {
 
+bool sameCursorImage(const QCursor *cursor, const QString &image)
+{
+    if (!cursor || cursor->shape() != Qt::BitmapCursor)
+        return false;
+    const QImage expected = QImage(QStringLiteral(":/images/%1.png").arg(image))
+                                .convertToFormat(QImage::Format_ARGB32);
+    return cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) == expected;
+}
+
 // Equal to float precision: positions and scales are kept in floats.
 bool nearlyEqual(double a, double b)
 {
@@ -357,11 +366,16 @@ private slots:
         QQuickItem *hand = m_window->findChild<QQuickItem *>(QStringLiteral("scaleHandButton"));
         QQuickItem *scale = m_window->findChild<QQuickItem *>(QStringLiteral("scaleModeButton"));
         QVERIFY(slide && hand && scale);
+        const QPoint centre = areaPoint(0.5, 0.5);
+        QTest::mouseMove(m_window, centre + QPoint(1, 1));
+        QTest::mouseMove(m_window, centre);
+        QTRY_VERIFY(sameCursorImage(QGuiApplication::overrideCursor(), "cursor_scalemode_n"));
         click(hand);
         QVERIFY(hand->property("checked").toBool());
         QVERIFY(!scale->property("checked").toBool());
+        QTest::mouseMove(m_window, centre);
+        QTRY_VERIFY(sameCursorImage(QGuiApplication::overrideCursor(), "cursor_handmode_n"));
         const QVector3D lookAt = slide->lookAtCenter();
-        const QPoint centre = areaPoint(0.5, 0.5);
         drag(centre, centre + QPoint(80, 40), Qt::NoModifier);
         QVERIFY(slide->lookAtCenter() != lookAt);
         QCOMPARE(m_tool->startPos(), m_tool->endPos());
@@ -374,6 +388,27 @@ private slots:
         QVERIFY(end != m_tool->startPos());
         drag(centre, centre + QPoint(-30, 20), Qt::ControlModifier, Qt::RightButton);
         QVERIFY((m_tool->endPos() - end - QPoint(-30, 20)).manhattanLength() <= 2);
+        QCOMPARE(m_tool->worldEnd(), worldEnd);
+        // A wheel notch zooms in: the line grows on the screen and stays on the floor.
+        QObject *zoom = m_window->findChild<QObject *>(QStringLiteral("scaleZoomText"));
+        QVERIFY(zoom);
+        const int percent = zoom->property("number").toInt();
+        const int length = (m_tool->endPos() - m_tool->startPos()).manhattanLength();
+        QWheelEvent wheel(centre,
+                          m_window->mapToGlobal(centre),
+                          QPoint(),
+                          QPoint(0, 120),
+                          Qt::NoButton,
+                          Qt::NoModifier,
+                          Qt::NoScrollPhase,
+                          false);
+        QGuiApplication::sendEvent(m_window, &wheel);
+        QTRY_COMPARE(zoom->property("number").toInt(), int(std::ceil(percent * 1.05 / 10) * 10));
+        QVERIFY((m_tool->endPos() - m_tool->startPos()).manhattanLength() > length);
+        QCOMPARE(m_tool->worldEnd(), worldEnd);
+        // The menus and their shortcuts are off on this screen: Ctrl+T does not reopen it.
+        QTest::keyClick(m_window, Qt::Key_T, Qt::ControlModifier);
+        QTest::qWait(80);
         QCOMPARE(m_tool->worldEnd(), worldEnd);
         QTest::keyClick(m_window, Qt::Key_Escape);
         QTRY_VERIFY(!m_scaleView->isVisible());
