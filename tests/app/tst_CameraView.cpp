@@ -15,6 +15,7 @@
 #include "model/ExtPrBundleLayoutable.h"
 #include "model/ExtPrCommon3d.h"
 #include "model/ExtPrGeometries3d.h"
+#include "model/ExtPrLayoutable.h"
 #include "model/ExtPrTransfer3d.h"
 #include "render/CollectionContainer.h"
 #include "views/Object3dActionDeleteVM.h"
@@ -82,21 +83,8 @@ private slots:
     // where its line of sight meets the height of the cube's middle.
     void placedCameraShowsWhatItSees()
     {
-        ExtIfBase<ExtPrBundleLayoutable> catalogue(m_master, 0);
-        QVERIFY(catalogue.isValid());
-        const QSharedPointer<BundleExtObject> entry = catalogue->findByCameraId(kBoxCameraId);
-        QVERIFY(entry);
-        OperationModeController::instance()->setAddingLayoutableMiIdAndChangeToAddMode(entry->id());
-        QQuickItem *floorView = m_window->findChild<QQuickItem *>(QStringLiteral("scene3dVM"));
-        QVERIFY(floorView);
-        const QPoint centre
-            = floorView->mapToScene(QPointF(floorView->width() / 2, floorView->height() / 2))
-                  .toPoint();
-        QTest::mouseMove(m_window, centre + QPoint(1, 1));
-        QTest::mouseMove(m_window, centre);
-        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre);
-        QTRY_VERIFY(m_vm->property("viewCameraOriginCameraMiId").toInt() > 0);
-        m_camera = m_vm->property("viewCameraOriginCameraMiId").toInt();
+        m_camera = placeCameraWithAClick(QPoint());
+        QVERIFY(m_camera > 0);
         QVERIFY(m_vm->property("displayingCameraView").toBool());
         QTRY_VERIFY(m_cameraView->isVisible());
         QVERIFY(m_scene->isVisible());
@@ -143,6 +131,24 @@ private slots:
         }
         QVERIFY(m_vm->setProperty(name, old));
         QTRY_COMPARE(cubePixels(), before);
+    }
+
+    // Selecting another camera shows its picture, without its own body; selecting the first
+    // one again brings the cube back.
+    void viewFollowsTheSelection()
+    {
+        // Placed beside the first one, looking the same way: the cube is off its middle.
+        const int second = placeCameraWithAClick(QPoint(0, 200));
+        QVERIFY(second > 0 && second != m_camera);
+        choose(second);
+        QTRY_COMPARE(m_vm->property("viewCameraOriginCameraMiId").toInt(), second);
+        QCOMPARE(m_scene->property("hiddenObjList").value<QList<int>>(), QList<int>{second});
+        QTRY_VERIFY(!isCubeColour(viewPixel(0.5, 0.5)));
+        choose(m_camera);
+        QTRY_COMPARE(m_scene->property("hiddenObjList").value<QList<int>>(), QList<int>{m_camera});
+        QTRY_VERIFY(isCubeColour(viewPixel(0.5, 0.5)));
+        QVERIFY(ExtIfO3dMasterCreator(m_master).removeObject(second));
+        ExtPrHistoryRequest::clearAllRecord(true);
     }
 
     // The resolution chosen in the box reshapes the picture: 4:3 in the 16:9 area leaves black
@@ -237,6 +243,30 @@ private slots:
     }
 
 private:
+    // A click in adding mode at an offset from the floor view's middle; the new camera is
+    // selected and becomes the camera-view camera.
+    int placeCameraWithAClick(QPoint offset)
+    {
+        ExtIfBase<ExtPrBundleLayoutable> catalogue(m_master, 0);
+        const QSharedPointer<BundleExtObject> entry = catalogue->findByCameraId(kBoxCameraId);
+        if (!entry)
+            return 0;
+        const int before = m_vm->property("viewCameraOriginCameraMiId").toInt();
+        OperationModeController::instance()->setAddingLayoutableMiIdAndChangeToAddMode(entry->id());
+        QQuickItem *floorView = m_window->findChild<QQuickItem *>(QStringLiteral("scene3dVM"));
+        const QPoint at = floorView
+                              ->mapToScene(QPointF(floorView->width() / 2, floorView->height() / 2))
+                              .toPoint()
+                          + offset;
+        QTest::mouseMove(m_window, at + QPoint(1, 1));
+        QTest::mouseMove(m_window, at);
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::qWaitFor(
+            [&] { return m_vm->property("viewCameraOriginCameraMiId").toInt() != before; });
+        const int placed = m_vm->property("viewCameraOriginCameraMiId").toInt();
+        return placed != before ? placed : 0;
+    }
+
     int placeCubeOnTheLineOfSight()
     {
         ExtIfBase<ExtPrBundleLayoutable> catalogue(m_master, 0);

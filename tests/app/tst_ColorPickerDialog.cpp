@@ -95,13 +95,17 @@ private slots:
     void coloursTriedWhileOpenAreOneUndoStep_data()
     {
         QTest::addColumn<bool>("camera");
-        QTest::newRow("object") << false;
-        QTest::newRow("camera") << true;
+        QTest::addColumn<QList<int>>("tips");
+        QTest::newRow("object, three colours") << false << QList<int>{0, 4, 11};
+        QTest::newRow("camera, three colours") << true << QList<int>{0, 4, 11};
+        QTest::newRow("object, the same colour twice") << false << QList<int>{7, 7};
+        QTest::newRow("object, opened and closed") << false << QList<int>();
     }
 
     void coloursTriedWhileOpenAreOneUndoStep()
     {
         QFETCH(bool, camera);
+        QFETCH(QList<int>, tips);
         const int id = camera ? m_camera : m_object;
         choose(id);
         const QString before = modelColour(id);
@@ -109,21 +113,28 @@ private slots:
         QVERIFY(ExtPrHistoryRequest::clearAllRecord(true));
         openFromThePanel();
         QCOMPARE(m_dialog->property("currentColor").value<QColor>().name(), before);
-        for (int tip : {0, 4, 11}) {
+        for (int tip : tips) {
             clickTip(tip);
             QTRY_COMPARE(modelColour(id), kTips.at(tip));
             QCOMPARE(item("colorSwatch")->property("color").value<QColor>().name(), kTips.at(tip));
         }
-        QVERIFY(m_dialog->grabWindow().save(screenshotPath(QStringLiteral("color_dialog.png"))));
+        if (!tips.isEmpty())
+            QVERIFY(
+                m_dialog->grabWindow().save(screenshotPath(QStringLiteral("color_dialog.png"))));
         QTest::keyClick(m_dialog, Qt::Key_Escape);
         QTRY_VERIFY(!m_dialog->isVisible());
         QTRY_VERIFY(item("colorButton")->hasActiveFocus());
+        if (tips.isEmpty()) {
+            QVERIFY(!ExtPrHistoryRequest::instance()->undoEnable());
+            QCOMPARE(modelColour(id), before);
+            return;
+        }
         QVERIFY(ExtPrHistoryRequest::undo());
         QVERIFY(!ExtPrHistoryRequest::instance()->undoEnable());
         QCOMPARE(modelColour(id), before);
         QTRY_COMPARE(m_vm->property("color").toString(), before);
         QVERIFY(ExtPrHistoryRequest::redo());
-        QCOMPARE(modelColour(id), kTips.at(11));
+        QCOMPARE(modelColour(id), kTips.at(tips.last()));
     }
 
     // The arrow keys walk the grid of three columns without wrapping; each colour passed is
