@@ -268,7 +268,6 @@ Column {
         target: itemPropertyVM
         function onLayoutItemPropertyViewCameraOriginCameraMiIdChanged() {
             cameraNameField.cursorPosition = 0
-            cameraViewArea.fitCameraView()
         }
     }
 }
