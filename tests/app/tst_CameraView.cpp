@@ -111,6 +111,8 @@ private slots:
         QTest::newRow("pan by -90 degrees") << "rotation" << -90.0 << false;
         QTest::newRow("narrower view angle") << "viewingAngle" << -30.0 << true;
         QTest::newRow("steeper depression") << "depAngle" << 35.0 << false;
+        QTest::newRow("moved sideways") << "insY" << 5.0 << false;
+        QTest::newRow("higher") << "insHeight" << 4.0 << false;
     }
 
     void viewFollowsTheCamera()
