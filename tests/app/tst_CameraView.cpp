@@ -213,6 +213,32 @@ private slots:
         QTRY_VERIFY(isCubeColour(viewPixel(0.5, 0.5)));
     }
 
+    // The picture of a camera chosen after the area changed size without a camera fits again,
+    // also when its resolution equals the one shown last.
+    void pictureFitsACameraChosenAfterTheAreaChanged()
+    {
+        choose(m_camera);
+        widenTheAreaTo320();
+        setResolutionIndex(3);
+        QTRY_VERIFY(hasSize(m_cameraView, QSizeF(238, 178)));
+        const int other = placeCameraWithAClick(QPoint(0, 200));
+        QVERIFY(other > 0);
+        setResolutionIndex(3);
+        QCOMPARE(resolution(), QSize(1280, 960));
+        QQuickItem *panel = item("layoutedItemPropertyBaseView");
+        panel->setWidth(panel->width() - 40);
+        QTRY_COMPARE(m_area->width(), 280.0);
+        deleteActiveObjects();
+        QTRY_COMPARE(m_vm->property("viewCameraOriginCameraMiId").toInt(), 0);
+        widenTheAreaTo320();
+        choose(m_camera);
+        QTRY_COMPARE(m_vm->property("viewCameraOriginCameraMiId").toInt(), m_camera);
+        QCOMPARE(resolution(), QSize(1280, 960));
+        QTRY_VERIFY(hasSize(m_cameraView, QSizeF(238, 178)));
+        setResolutionIndex(0);
+        ExtPrHistoryRequest::clearAllRecord(true);
+    }
+
     // The camera-view camera stays in the picture when nothing is selected, and leaves it only
     // when it is deleted; undoing the deletion brings the camera back, not its picture.
     void deselectingKeepsTheViewDeletingClearsIt()
@@ -228,10 +254,7 @@ private slots:
 
         choose(m_camera);
         QVERIFY(ExtPrHistoryRequest::clearAllRecord(true));
-        // What the tool bar's delete command does with the active camera.
-        Object3dActionDeleteVM deleter;
-        deleter.initializeBy(m_window->findChild<Trunk *>(QStringLiteral("o3dMasterTrunk")));
-        deleter.deleteActiveObjects();
+        deleteActiveObjects();
         QTRY_COMPARE(m_vm->property("viewCameraOriginCameraMiId").toInt(), 0);
         QTRY_VERIFY(!m_cameraView->isVisible());
         QVERIFY(!m_vm->property("displayingCameraView").toBool());
@@ -267,6 +290,23 @@ private:
             [&] { return m_vm->property("viewCameraOriginCameraMiId").toInt() != before; });
         const int placed = m_vm->property("viewCameraOriginCameraMiId").toInt();
         return placed != before ? placed : 0;
+    }
+
+    // What the tool bar's delete command does.
+    void deleteActiveObjects()
+    {
+        Object3dActionDeleteVM deleter;
+        deleter.initializeBy(m_window->findChild<Trunk *>(QStringLiteral("o3dMasterTrunk")));
+        deleter.deleteActiveObjects();
+    }
+
+    // What choosing in the resolution box does with the current camera.
+    void setResolutionIndex(int index)
+    {
+        QVERIFY(QMetaObject::invokeMethod(m_vm,
+                                          "setModel3dObjectCurResolutionIndex",
+                                          Q_ARG(int, index)));
+        QVERIFY(QMetaObject::invokeMethod(m_vm, "setCurrentResolutionSize"));
     }
 
     int placeCubeOnTheLineOfSight()

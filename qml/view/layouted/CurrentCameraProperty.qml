@@ -268,6 +268,8 @@ Column {
         target: itemPropertyVM
         function onLayoutItemPropertyViewCameraOriginCameraMiIdChanged() {
             cameraNameField.cursorPosition = 0
+            // The area may have changed size while there was no camera to fit to.
+            cameraViewArea.fitCameraView()
         }
     }
 }
