@@ -32,6 +32,7 @@ namespace {
 
 // The catalogue's generic box camera offers 16:9, 4:3, 16:10 and square resolutions.
 constexpr int kBoxCameraId = 1000001;
+constexpr int kFisheyeCameraId = 1000003;
 const QColor kCubeColor(220, 20, 20);
 
 bool isCubeColour(const QColor &c)
@@ -239,6 +240,22 @@ private slots:
         ExtPrHistoryRequest::clearAllRecord(true);
     }
 
+    // A 360-degree camera has no picture: the area stays black; choosing the box camera again
+    // shows its picture.
+    void fisheyeCameraShowsNoPicture()
+    {
+        const int fisheye = placeCameraWithAClick(QPoint(0, 200), kFisheyeCameraId);
+        QVERIFY(fisheye > 0);
+        QTRY_VERIFY(!m_vm->property("displayingCameraView").toBool());
+        QVERIFY(!m_scene->isVisible());
+        QTRY_VERIFY(isBlack(areaPixel(0.5, 0.5)) && isBlack(areaPixel(0.2, 0.8)));
+        choose(m_camera);
+        QTRY_VERIFY(m_scene->isVisible());
+        QTRY_VERIFY(isCubeColour(viewPixel(0.5, 0.5)));
+        QVERIFY(ExtIfO3dMasterCreator(m_master).removeObject(fisheye));
+        ExtPrHistoryRequest::clearAllRecord(true);
+    }
+
     // The camera-view camera stays in the picture when nothing is selected, and leaves it only
     // when it is deleted; undoing the deletion brings the camera back, not its picture.
     void deselectingKeepsTheViewDeletingClearsIt()
@@ -270,10 +287,10 @@ private slots:
 private:
     // A click in adding mode at an offset from the floor view's middle; the new camera is
     // selected and becomes the camera-view camera.
-    int placeCameraWithAClick(QPoint offset)
+    int placeCameraWithAClick(QPoint offset, int cameraId = kBoxCameraId)
     {
         ExtIfBase<ExtPrBundleLayoutable> catalogue(m_master, 0);
-        const QSharedPointer<BundleExtObject> entry = catalogue->findByCameraId(kBoxCameraId);
+        const QSharedPointer<BundleExtObject> entry = catalogue->findByCameraId(cameraId);
         if (!entry)
             return 0;
         const int before = m_vm->property("viewCameraOriginCameraMiId").toInt();
