@@ -256,19 +256,38 @@ private slots:
         ExtPrHistoryRequest::clearAllRecord(true);
     }
 
-    // The camera-view camera stays in the picture when nothing is selected, and leaves it only
-    // when it is deleted; undoing the deletion brings the camera back, not its picture.
-    void deselectingKeepsTheViewDeletingClearsIt()
+    // The camera-view camera stays in the picture when nothing or several objects are
+    // selected, while the panel hides its groups and the colour row.
+    void cameraStaysWithoutASingleSelection_data()
     {
+        QTest::addColumn<bool>("both");
+        QTest::newRow("nothing selected") << false;
+        QTest::newRow("camera and cube selected") << true;
+    }
+
+    void cameraStaysWithoutASingleSelection()
+    {
+        QFETCH(bool, both);
         choose(m_camera);
         QTRY_VERIFY(isCubeColour(viewPixel(0.5, 0.5)));
-        ExtIfO3dMasterState(m_master).setSelectedAndActiveToBasic();
+        ExtIfO3dMasterState state(m_master);
+        state.setSelectedAndActiveToBasic();
+        if (both) {
+            state.selectObjects({m_camera, m_cube});
+            state.activateSelected();
+        }
         QCoreApplication::processEvents();
         QTRY_COMPARE(m_vm->property("selectItemsView").toInt(), 0);
+        QTRY_VERIFY(!item("colorButton")->isVisible());
         QCOMPARE(m_vm->property("viewCameraOriginCameraMiId").toInt(), m_camera);
         QVERIFY(m_cameraView->isVisible());
         QTRY_VERIFY(isCubeColour(viewPixel(0.5, 0.5)));
+    }
 
+    // The camera leaves the picture only when it is deleted; undoing the deletion brings the
+    // camera back, not its picture.
+    void deletingTheCameraClearsTheView()
+    {
         choose(m_camera);
         QVERIFY(ExtPrHistoryRequest::clearAllRecord(true));
         deleteActiveObjects();
