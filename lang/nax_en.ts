@@ -256,4 +256,15 @@ Exception Code : </translation>
         <translation>Set the scale.</translation>
     </message>
 </context>
+<context>
+    <name>ColorPickerDialog</name>
+    <message>
+        <source>Color Setting</source>
+        <translation>Color Setting</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
 </TS>

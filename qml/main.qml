@@ -33,6 +33,9 @@ ApplicationWindow {
         scaleSettingMenu.enabled = false
     }
     function quitApplication() {
+        o3dDeleteVM.deleteAllObjectsAndSpecs()
+        // The history would otherwise keep the deleted objects alive.
+        historyDeleter.forcedClearAllRecord()
         Qt.quit()
     }
     function cameraView() {
@@ -279,16 +282,25 @@ ApplicationWindow {
     AboutDialog {
         id: aboutDialog
     }
+    Object3dActionDeleteVM {
+        id: o3dDeleteVM
+
+        objectName: "o3dDeleteVM"
+    }
+    HistoryDeleter {
+        id: historyDeleter
+    }
     Trunks {
         function initialize() {
             mainView.initializeByO3dMasterTrunk(o3dMasterTrunk)
             scaleSettingView.initializeByO3dMasterTrunk(o3dMasterTrunk)
+            o3dDeleteVM.initializeBy(o3dMasterTrunk)
             floorMapVM.initializeBy(o3dMasterTrunk)
+            menuBarFileOpVM.initializeBy(o3dMasterTrunk)
             settingsVM.initializeBy(o3dMasterTrunk)
             objectPlacingSettingsVM.initializeBy(o3dMasterTrunk)
             layoutExportSettingsVM.initializeBy(o3dMasterTrunk)
             cameraDisplaySettingsVM.initializeBy(o3dMasterTrunk)
-            menuBarFileOpVM.initializeBy(o3dMasterTrunk)
             // The document named on the command line opens once everything is bound.
             if (Qt.application.arguments.length > 1)
                 menuBarFileOpVM.loadByFilename(Qt.application.arguments[1])

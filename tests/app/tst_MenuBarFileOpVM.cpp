@@ -16,7 +16,10 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -377,6 +380,45 @@ private slots:
         QVERIFY(m_vm->isDocumentUnchanged());
         QVERIFY(QFileInfo(file("alias.nax")).isSymLink());
         QVERIFY(!QFileInfo::exists(file(".~alias.~")));
+    }
+
+    // In Japanese every message and question of the commands is Japanese text, never a key.
+    void messagesShowInJapanese_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("missing document") << "open missing";
+        QTest::newRow("broken document") << "open broken";
+        QTest::newRow("quit with changes") << "quit";
+        QTest::newRow("new with changes") << "new";
+    }
+
+    void messagesShowInJapanese()
+    {
+        QFETCH(QString, command);
+        QTranslator japanese;
+        QVERIFY(japanese.load(QStringLiteral(":/lang/nax_ja.qm")));
+        QVERIFY(QCoreApplication::installTranslator(&japanese));
+        placeCamera(QVector3D(1, 1, 0));
+        if (command == QLatin1String("open missing")) {
+            m_vm->loadByFilename(file("nowhere.nax"));
+        } else if (command == QLatin1String("open broken")) {
+            QVERIFY(DocumentFiles::writeFile(file("broken.nax"), "PK\3\4 no archive"));
+            m_prompt.answer = QMessageBox::Yes;
+            m_vm->loadByFilename(file("broken.nax"));
+        } else if (command == QLatin1String("quit")) {
+            m_vm->beforeActionQuit();
+        } else {
+            m_vm->actionNew();
+        }
+        QCoreApplication::removeTranslator(&japanese);
+        QVERIFY(!m_prompt.shown.isEmpty());
+        for (const QString &shown : qAsConst(m_prompt.shown)) {
+            QVERIFY2(!shown.contains(QLatin1String("[MESSAGE]")), qPrintable(shown));
+            const bool japaneseText = std::any_of(shown.begin(), shown.end(), [](QChar c) {
+                return c.unicode() >= 0x3040 && c.unicode() <= 0x9fff;
+            });
+            QVERIFY2(japaneseText, qPrintable(shown));
+        }
     }
 
     void saveIntoFullDiskKeepsPreviousFile()
