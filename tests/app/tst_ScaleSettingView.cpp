@@ -233,14 +233,15 @@ private slots:
     // Cancel and Escape leave the scale and the objects as they were.
     void leavingWithoutOkChangesNothing_data()
     {
-        QTest::addColumn<bool>("escape");
-        QTest::newRow("cancel button") << false;
-        QTest::newRow("escape key") << true;
+        QTest::addColumn<QString>("way");
+        QTest::newRow("cancel button") << "click";
+        QTest::newRow("escape key") << "escape";
+        QTest::newRow("return on cancel") << "return";
     }
 
     void leavingWithoutOkChangesNothing()
     {
-        QFETCH(bool, escape);
+        QFETCH(QString, way);
         const int person = placePerson();
         const double coefficient = this->coefficient()->coefficient();
         openScaleScreen();
@@ -248,10 +249,15 @@ private slots:
         drag(from, from + QPoint(200, 0), Qt::NoModifier);
         type("12.5");
         QTRY_VERIFY(m_ok->isEnabled());
-        if (escape)
+        if (way == "escape") {
             QTest::keyClick(m_window, Qt::Key_Escape);
-        else
+        } else if (way == "return") {
+            // With the focus on Cancel, Return cancels although OK is enabled.
+            m_cancel->forceActiveFocus();
+            QTest::keyClick(m_window, Qt::Key_Return);
+        } else {
             click(m_cancel);
+        }
         QTRY_VERIFY(!m_scaleView->isVisible());
         QVERIFY(m_mainView->isVisible());
         QCOMPARE(this->coefficient()->coefficient(), coefficient);
