@@ -95,7 +95,10 @@ bool Scene3dMouseScaleLineVM::updateWorldCoordinate(double scale)
     const double newCoefficient = scale / length;
     const double oldCoefficient = coefficient->coefficient();
     const double factor = oldCoefficient / newCoefficient;
-    if (!qIsFinite(newCoefficient) || newCoefficient <= 0.0 || !qIsFinite(factor) || factor <= 0.0)
+    // Scales are kept in floats: the factor has to be one too.
+    const float scaleFactor = float(factor);
+    if (!qIsFinite(newCoefficient) || newCoefficient <= 0.0 || !qIsFinite(scaleFactor)
+        || scaleFactor <= 0.0f)
         return false;
     if (!coefficient->setCoefficient(newCoefficient))
         return false;
@@ -115,7 +118,7 @@ bool Scene3dMouseScaleLineVM::updateWorldCoordinate(double scale)
         }
         case ExtPrCommon3d::TypePerson:
         case ExtPrCommon3d::TypeSolid:
-            transfer->setScale(transfer->scale() * float(factor));
+            transfer->setScale(transfer->scale() * scaleFactor);
             break;
         default:
             // The floor plate defines the world.

@@ -219,6 +219,8 @@ private slots:
         QTest::newRow("infinite") << 20 << 66.6 << std::numeric_limits<double>::infinity();
         // Finite on its own, but the coefficient overflows.
         QTest::newRow("overflowing") << 20 << 0.01 << 1e308;
+        // A coefficient a double holds, but objects would grow beyond what a float holds.
+        QTest::newRow("vanishing") << 20 << 66.6 << 1e-300;
         // Two pixels apart on the screen, but closer than anything measurable on the floor.
         QTest::newRow("below the smallest length") << 2 << 1e-4 << 10.0;
     }
