@@ -169,22 +169,26 @@ ApplicationWindow {
                 objectName: "objectPlacingSettingsMenu"
                 text: qsTr("&Wall and Camera Layout Settings") + "..."
                 shortcut: "Ctrl+W"
+                onTriggered: objectPlacingSettingsDialog.show()
             }
             MenuItem {
                 objectName: "cameraDisplaySettingsMenu"
                 text: qsTr("Ca&mera View Settings") + "..."
                 shortcut: "Ctrl+M"
+                onTriggered: cameraDisplaySettingsDialog.show()
             }
             MenuItem {
                 objectName: "layoutExportSettingsMenu"
                 text: qsTr("Layout Ex&port Settings") + "..."
                 shortcut: "Ctrl+Shift+P"
+                onTriggered: layoutExportSettingsDialog.show()
             }
             MenuSeparator {}
             MenuItem {
                 objectName: "environmentSettingsMenu"
                 text: qsTr("Envi&ronment Settings") + "..."
                 shortcut: "Ctrl+R"
+                onTriggered: settingsDialog.show()
             }
         }
         Menu {
@@ -254,6 +258,18 @@ ApplicationWindow {
     }
     AboutDialog {
         id: aboutDialog
+    }
+    ObjectPlacingSettingsDialog {
+        id: objectPlacingSettingsDialog
+    }
+    LayoutExportSettingsDialog {
+        id: layoutExportSettingsDialog
+    }
+    CameraViewSettingsDialog {
+        id: cameraDisplaySettingsDialog
+    }
+    SettingsDialog {
+        id: settingsDialog
     }
     Trunks {
         function initialize() {
