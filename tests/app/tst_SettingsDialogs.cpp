@@ -22,7 +22,8 @@
 
 namespace {
 
-// Set in the second run of this program, which stands for the next start of the tool.
+// Set in the second run of this program, which stands for the next start of the tool: the
+// application settings the first run saved, as text.
 const char kRestartedRun[] = "NAX_SETTINGS_RESTARTED";
 
 QString settingsFileName()
@@ -93,15 +94,23 @@ private slots:
         QTRY_VERIFY(!QGuiApplication::modalWindow());
     }
 
-    // The next start reads the language from the settings file: the window is in Japanese.
+    // The next start reads the settings file: the window starts in Japanese with no English
+    // left, and the settings and the new document have the values saved last.
     void japaneseAfterTheRestart()
     {
         if (qEnvironmentVariableIsEmpty(kRestartedRun))
             QSKIP("Runs as the second start of languagePersistsAcrossARestart.");
         ExtIfBaseWithFixedEntryPoint<ExtPrSettings> settings;
         QCOMPARE(settings->language(), QStringLiteral("ja"));
+        QCOMPARE(savedSettingsText(), qEnvironmentVariable(kRestartedRun));
+        QCOMPARE(floor()->wallHeight(), settings->wallHeight());
+        QCOMPARE(floor()->wallThickness(), settings->wallThickness());
+        QCOMPARE(floor()->cameraHeight(), settings->cameraHeight());
+        QCOMPARE(floor()->wallColor(), settings->wallColor());
         QCOMPARE(menuTitle("fileMenu"), QString::fromUtf8("ファイル(&F)"));
         QCOMPARE(dialog("settingsDialog")->title(), QString::fromUtf8("環境設定"));
+        const QStringList left = englishLeft();
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(" | ")));
     }
 
     // Creating the windows writes nothing: the document starts with the settings' values and
@@ -400,12 +409,7 @@ private slots:
     // but names and numbers; English chosen again brings every text back.
     void languageSwitchesAtOnce()
     {
-        // Both tabs of the available objects made once, so that both lists are walked.
-        QObject *tabs = findItem(m_window->contentItem(), "layoutableItemsView");
-        QVERIFY(tabs);
-        tabs->setProperty("currentIndex", 1);
-        QTRY_VERIFY(findItem(m_window->contentItem(), "othersTable"));
-        tabs->setProperty("currentIndex", 0);
+        makeBothTabs();
         const QStringList english = visibleTexts();
         QVERIFY(english.contains("Adult Male"));
         QVERIFY(english.contains("&File"));
@@ -413,11 +417,7 @@ private slots:
         QCOMPARE(ExtIfBaseWithFixedEntryPoint<ExtPrSettings>()->language(), QStringLiteral("ja"));
         QCOMPARE(settingsValue("LANGUAGE").toString(), QStringLiteral("ja"));
         QCOMPARE(menuTitle("fileMenu"), QString::fromUtf8("ファイル(&F)"));
-        QStringList left;
-        for (const QString &text : visibleTexts()) {
-            if (isEnglish(text))
-                left.append(text);
-        }
+        const QStringList left = englishLeft();
         QVERIFY2(left.isEmpty(), qPrintable(left.join(" | ")));
         QVERIFY(m_window->grabWindow().save(screenshotPath("main_window_ja.png")));
         for (const char *name : {"objectPlacingSettingsDialog",
@@ -460,7 +460,7 @@ private slots:
         QVERIFY(ExtIfBaseWithFixedEntryPoint<ExtPrSettings>()->save());
         QProcess next;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(kRestartedRun, "1");
+        environment.insert(kRestartedRun, savedSettingsText());
         next.setProcessEnvironment(environment);
         next.setProcessChannelMode(QProcess::ForwardedChannels);
         next.start(QCoreApplication::applicationFilePath(), {"japaneseAfterTheRestart"});
@@ -471,6 +471,39 @@ private slots:
     }
 
 private:
+    static QString savedSettingsText()
+    {
+        const ExtIfBaseWithFixedEntryPoint<ExtPrSettings> settings;
+        return QStringList({QString::number(settings->unitSystem()),
+                            settings->language(),
+                            QString::number(settings->wallHeight()),
+                            QString::number(settings->wallThickness()),
+                            settings->wallColor().name(),
+                            QString::number(settings->cameraHeight())})
+            .join(';');
+    }
+
+    // Both tabs of the available objects made once, so that both lists are walked.
+    void makeBothTabs()
+    {
+        QObject *tabs = findItem(m_window->contentItem(), "layoutableItemsView");
+        QVERIFY(tabs);
+        tabs->setProperty("currentIndex", 1);
+        QTRY_VERIFY(findItem(m_window->contentItem(), "othersTable"));
+        tabs->setProperty("currentIndex", 0);
+    }
+
+    QStringList englishLeft()
+    {
+        makeBothTabs();
+        QStringList left;
+        for (const QString &text : visibleTexts()) {
+            if (isEnglish(text))
+                left.append(text);
+        }
+        return left;
+    }
+
     ExtPrFloor *floor() const { return ExtIfBase<ExtPrFloor>(m_master, 0).component(); }
     ExtPrCoefficient *coefficient() const
     {
