@@ -99,16 +99,16 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <source>About Nordaxis</source>
-        <translation>About Nordaxis</translation>
-    </message>
-    <message>
         <source>[Nordaxis]</source>
         <translation>Nordaxis</translation>
     </message>
     <message>
         <source>[Version]</source>
         <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>About Nordaxis</source>
+        <translation>About Nordaxis</translation>
     </message>
     <message>
         <source>(C) 2026 The Nordaxis developers</source>
@@ -135,6 +135,415 @@
     <message>
         <source>English</source>
         <translation>English</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Please wait a moment.</source>
+        <translation>Please wait a moment.</translation>
+    </message>
+    <message>
+        <source>Nordaxis</source>
+        <translation>Nordaxis</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Warning: GPU Required.</source>
+        <translation>Graphic accelerator is not recommended version.
+There is a possibility that tool does not work.</translation>
+    </message>
+    <message>
+        <source>Viewing Angle Min</source>
+        <translation>Min. Viewing Angle</translation>
+    </message>
+    <message>
+        <source>Viewing Angle Max</source>
+        <translation>Max. Viewing Angle</translation>
+    </message>
+    <message>
+        <source>Depression Angle Min</source>
+        <translation>Min. Depression Angle</translation>
+    </message>
+    <message>
+        <source>Depression Angle Max</source>
+        <translation>Max. Depression Angle</translation>
+    </message>
+    <message>
+        <source>Camera Name</source>
+        <translation>Camera Name</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Viewing Angle</source>
+        <translation>Viewing Angle</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Installation Height</source>
+        <translation>Installation Height</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Depression Angle</source>
+        <translation>Depression Angle</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>Vendor</source>
+        <translation>Vendor</translation>
+    </message>
+    <message>
+        <source>Subject Distance</source>
+        <translation>Subject Distance</translation>
+    </message>
+    <message>
+        <source>Subject Height</source>
+        <translation>Subject Height</translation>
+    </message>
+    <message>
+        <source>Pixel Density</source>
+        <translation>Pixel Density</translation>
+    </message>
+    <message>
+        <source>360 degree View</source>
+        <translation>360° View</translation>
+    </message>
+    <message>
+        <source>Human</source>
+        <translation>Human</translation>
+    </message>
+    <message>
+        <source>Adult Male</source>
+        <translation>Adult Male</translation>
+    </message>
+    <message>
+        <source>Adult Female</source>
+        <translation>Adult Female</translation>
+    </message>
+    <message>
+        <source>Child</source>
+        <translation>Child</translation>
+    </message>
+    <message>
+        <source>Car</source>
+        <translation>Car</translation>
+    </message>
+    <message>
+        <source>Sedan</source>
+        <translation>Sedan</translation>
+    </message>
+    <message>
+        <source>Truck</source>
+        <translation>Truck</translation>
+    </message>
+    <message>
+        <source>Polyhedron</source>
+        <translation>Polyhedron</translation>
+    </message>
+    <message>
+        <source>Cube</source>
+        <translation>Cube</translation>
+    </message>
+    <message>
+        <source>Sphere</source>
+        <translation>Sphere</translation>
+    </message>
+    <message>
+        <source>Pot</source>
+        <translation>Pot</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>Cylinder</translation>
+    </message>
+</context>
+<context>
+    <name>ArvokApplication</name>
+    <message>
+        <source>[MESSAGE] Memory Allocation Error.
+</source>
+        <translation>Memory allocation error.
+The program will be shut down.
+</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Exception Error.
+Type : </source>
+        <translation>Software exception has occurred.
+The program will be shut down.
+Type : </translation>
+    </message>
+    <message>
+        <source>[MESSAGE] SEH Exception Error.
+Code : </source>
+        <translation>Windows exception has occurred.
+The program will be shut down.
+Exception Code : </translation>
+    </message>
+</context>
+<context>
+    <name>LayoutedItemPropertyBaseView</name>
+    <message>
+        <source>Detailed Object Property</source>
+        <translation>Object Details</translation>
+    </message>
+    <message>
+        <source>Detailed Camera Property</source>
+        <translation>Camera Details</translation>
+    </message>
+    <message>
+        <source>This hides the properties area of the placed object.</source>
+        <translation>This hides the properties area of the placed object.</translation>
+    </message>
+    <message>
+        <source>Placed Object Property</source>
+        <translation>Placed Object Property</translation>
+    </message>
+</context>
+<context>
+    <name>DetailInfo</name>
+    <message>
+        <source>Rotation</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Depth</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Installation Height</source>
+        <translation>Installation Height</translation>
+    </message>
+    <message>
+        <source>Depression Angle</source>
+        <translation>Depression Angle</translation>
+    </message>
+    <message>
+        <source>Subject Distance</source>
+        <translation>Subject Distance</translation>
+    </message>
+    <message>
+        <source>Subject Height</source>
+        <translation>Subject Height</translation>
+    </message>
+    <message>
+        <source>Pixel Density</source>
+        <translation>Pixel Density</translation>
+    </message>
+</context>
+<context>
+    <name>MenuBarFileOpVM</name>
+    <message>
+        <source>[MESSAGE] Not saved, create a new file?</source>
+        <translation>The layout information file has not been saved. Do you want to discard the changes and create a new file?</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Not saved, load the file?</source>
+        <translation>The layout information file has not been saved. Do you want to discard the changes and load the file?</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Not saved, close the tool?</source>
+        <translation>The layout information file has not been saved. Do you want to discard the changes and close the tool?</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Access was denied.</source>
+        <translation>Access was denied.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] read only file.</source>
+        <translation>This file is read-only. Choose a different file name to save.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] This file is locked for editing.</source>
+        <translation>This file is locked for editing.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] This file is locked for editing. open as read-only.</source>
+        <translation>This file is locked for editing. This file will be opened as read-only.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Error occurred while reading nax file.</source>
+        <translation>Error occurred while reading the layout information file.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Invalid nax file.</source>
+        <translation>Layout information file is invalid. Cannot find</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] tags not found or invalid value.</source>
+        <translation>tag information or an invalid value has been set.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] unsupported nax file version.</source>
+        <translation>This layout information file cannot be loaded. It is created by a new version of the tool.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Error occurred while loading nax file.</source>
+        <translation>Error occurred while reading the layout information file.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] A new layout was started.</source>
+        <translation>A new layout has been started instead.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Error occurred while saving nax file.</source>
+        <translation>An error occurred while saving the layout information file.</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Layout File</source>
+        <translation>Layout File</translation>
+    </message>
+    <message>
+        <source> [Read-Only]</source>
+        <translation> [Read-Only]</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Failed to write to a PNG file.</source>
+        <translation>Failed to write to a PNG file.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Failed to copy to clipboard.</source>
+        <translation>Failed to copy to clipboard.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Failed to write PDF file.</source>
+        <translation>Failed to write PDF file.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] The process has been canceled.</source>
+        <translation>The process has been canceled.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Error occurred while saving csv file.</source>
+        <translation>Error occurred while saving the camera csv list file.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Not image file.</source>
+        <translation>Failed to read image file. The file may be broken or unsupported.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Image file too large.</source>
+        <translation>Failed to read the file due to the large image size. Please select an image file that is smaller.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Failed to load the floor plan.</source>
+        <translation>Failed to load the floor plan.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Set the scale.</source>
+        <translation>Set the scale.</translation>
+    </message>
+    <message>
+        <source>Export Camera View as PNG</source>
+        <translation>Export Camera View as PNG</translation>
+    </message>
+    <message>
+        <source>Export All Camera Views as PNG</source>
+        <translation>Export All Camera Views as PNG</translation>
+    </message>
+    <message>
+        <source>Export Layout to PDF</source>
+        <translation>Export Layout to PDF</translation>
+    </message>
+    <message>
+        <source>PNG File</source>
+        <translation>PNG File</translation>
+    </message>
+    <message>
+        <source>PDF File</source>
+        <translation>PDF File</translation>
+    </message>
+    <message>
+        <source>Export Placed Camera List</source>
+        <translation>Export Placed Camera List</translation>
+    </message>
+    <message>
+        <source>CSV File</source>
+        <translation>CSV File</translation>
+    </message>
+    <message>
+        <source>Load Plan</source>
+        <translation>Load Plan</translation>
+    </message>
+    <message>
+        <source>Image File</source>
+        <translation>Image File</translation>
     </message>
 </context>
 <context>
@@ -375,25 +784,6 @@
     </message>
 </context>
 <context>
-    <name>LayoutedItemPropertyBaseView</name>
-    <message>
-        <source>This hides the properties area of the placed object.</source>
-        <translation>This hides the properties area of the placed object.</translation>
-    </message>
-    <message>
-        <source>Placed Object Property</source>
-        <translation>Placed Object Property</translation>
-    </message>
-    <message>
-        <source>Detailed Object Property</source>
-        <translation>Object Details</translation>
-    </message>
-    <message>
-        <source>Detailed Camera Property</source>
-        <translation>Camera Details</translation>
-    </message>
-</context>
-<context>
     <name>CurrentCameraProperty</name>
     <message>
         <source>Camera Name</source>
@@ -414,61 +804,6 @@
     <message>
         <source>Resolution</source>
         <translation>Resolution</translation>
-    </message>
-</context>
-<context>
-    <name>DetailInfo</name>
-    <message>
-        <source>Color</source>
-        <translation>Color</translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>Z</source>
-        <translation>Z</translation>
-    </message>
-    <message>
-        <source>Width</source>
-        <translation>Width</translation>
-    </message>
-    <message>
-        <source>Depth</source>
-        <translation>Depth</translation>
-    </message>
-    <message>
-        <source>Height</source>
-        <translation>Height</translation>
-    </message>
-    <message>
-        <source>Installation Height</source>
-        <translation>Installation Height</translation>
-    </message>
-    <message>
-        <source>Depression Angle</source>
-        <translation>Depression Angle</translation>
-    </message>
-    <message>
-        <source>Rotation</source>
-        <translation>Direction</translation>
-    </message>
-    <message>
-        <source>Subject Distance</source>
-        <translation>Subject Distance</translation>
-    </message>
-    <message>
-        <source>Subject Height</source>
-        <translation>Subject Height</translation>
-    </message>
-    <message>
-        <source>Pixel Density</source>
-        <translation>Pixel Density</translation>
     </message>
 </context>
 <context>
@@ -507,186 +842,6 @@
     </message>
 </context>
 <context>
-    <name>QObject</name>
-    <message>
-        <source>Nordaxis</source>
-        <translation>Nordaxis</translation>
-    </message>
-    <message>
-        <source>Please wait a moment.</source>
-        <translation>Please wait a moment.</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] Warning: GPU Required.</source>
-        <translation>Graphic accelerator is not recommended version.
-There is a possibility that tool does not work.</translation>
-    </message>
-    <message>
-        <source>Camera Name</source>
-        <translation>Camera Name</translation>
-    </message>
-    <message>
-        <source>Model</source>
-        <translation>Model</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Type</translation>
-    </message>
-    <message>
-        <source>Viewing Angle</source>
-        <translation>Viewing Angle</translation>
-    </message>
-    <message>
-        <source>Viewing Angle Min</source>
-        <translation>Min. Viewing Angle</translation>
-    </message>
-    <message>
-        <source>Viewing Angle Max</source>
-        <translation>Max. Viewing Angle</translation>
-    </message>
-    <message>
-        <source>Resolution</source>
-        <translation>Resolution</translation>
-    </message>
-    <message>
-        <source>Horizontal</source>
-        <translation>Horizontal</translation>
-    </message>
-    <message>
-        <source>Vertical</source>
-        <translation>Vertical</translation>
-    </message>
-    <message>
-        <source>Unit</source>
-        <translation>Unit</translation>
-    </message>
-    <message>
-        <source>Color</source>
-        <translation>Color</translation>
-    </message>
-    <message>
-        <source>Installation Height</source>
-        <translation>Installation Height</translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>Depression Angle</source>
-        <translation>Depression Angle</translation>
-    </message>
-    <message>
-        <source>Depression Angle Min</source>
-        <translation>Min. Depression Angle</translation>
-    </message>
-    <message>
-        <source>Depression Angle Max</source>
-        <translation>Max. Depression Angle</translation>
-    </message>
-    <message>
-        <source>Direction</source>
-        <translation>Direction</translation>
-    </message>
-    <message>
-        <source>Vendor</source>
-        <translation>Vendor</translation>
-    </message>
-    <message>
-        <source>Subject Distance</source>
-        <translation>Subject Distance</translation>
-    </message>
-    <message>
-        <source>Subject Height</source>
-        <translation>Subject Height</translation>
-    </message>
-    <message>
-        <source>Pixel Density</source>
-        <translation>Pixel Density</translation>
-    </message>
-    <message>
-        <source>360 degree View</source>
-        <translation>360° View</translation>
-    </message>
-    <message>
-        <source>Human</source>
-        <translation>Human</translation>
-    </message>
-    <message>
-        <source>Adult Male</source>
-        <translation>Adult Male</translation>
-    </message>
-    <message>
-        <source>Adult Female</source>
-        <translation>Adult Female</translation>
-    </message>
-    <message>
-        <source>Child</source>
-        <translation>Child</translation>
-    </message>
-    <message>
-        <source>Car</source>
-        <translation>Car</translation>
-    </message>
-    <message>
-        <source>Sedan</source>
-        <translation>Sedan</translation>
-    </message>
-    <message>
-        <source>Truck</source>
-        <translation>Truck</translation>
-    </message>
-    <message>
-        <source>Polyhedron</source>
-        <translation>Polyhedron</translation>
-    </message>
-    <message>
-        <source>Cube</source>
-        <translation>Cube</translation>
-    </message>
-    <message>
-        <source>Sphere</source>
-        <translation>Sphere</translation>
-    </message>
-    <message>
-        <source>Pot</source>
-        <translation>Pot</translation>
-    </message>
-    <message>
-        <source>Cylinder</source>
-        <translation>Cylinder</translation>
-    </message>
-</context>
-<context>
-    <name>ArvokApplication</name>
-    <message>
-        <source>[MESSAGE] Memory Allocation Error.
-</source>
-        <translation>Memory allocation error.
-The program will be shut down.
-</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] Exception Error.
-Type : </source>
-        <translation>Software exception has occurred.
-The program will be shut down.
-Type : </translation>
-    </message>
-    <message>
-        <source>[MESSAGE] SEH Exception Error.
-Code : </source>
-        <translation>Windows exception has occurred.
-The program will be shut down.
-Exception Code : </translation>
-    </message>
-</context>
-<context>
     <name>ProgressDialog</name>
     <message>
         <source>Please wait a moment.</source>
@@ -702,161 +857,6 @@ Exception Code : </translation>
     <message>
         <source>Segoe</source>
         <translation>Segoe</translation>
-    </message>
-</context>
-<context>
-    <name>MenuBarFileOpVM</name>
-    <message>
-        <source>[MESSAGE] Not saved, create a new file?</source>
-        <translation>The layout information file has not been saved. Do you want to discard the changes and create a new file?</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] Not saved, load the file?</source>
-        <translation>The layout information file has not been saved. Do you want to discard the changes and load the file?</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] Not saved, close the tool?</source>
-        <translation>The layout information file has not been saved. Do you want to discard the changes and close the tool?</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] Access was denied.</source>
-        <translation>Access was denied.</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] read only file.</source>
-        <translation>This file is read-only. Choose a different file name to save.</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] This file is locked for editing.</source>
-        <translation>This file is locked for editing.</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] This file is locked for editing. open as read-only.</source>
-        <translation>This file is locked for editing. This file will be opened as read-only.</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] Error occurred while reading nax file.</source>
-        <translation>Error occurred while reading the layout information file.</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] Invalid nax file.</source>
-        <translation>Layout information file is invalid. Cannot find</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] tags not found or invalid value.</source>
-        <translation>tag information or an invalid value has been set.</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] unsupported nax file version.</source>
-        <translation>This layout information file cannot be loaded. It is created by a new version of the tool.</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] Error occurred while loading nax file.</source>
-        <translation>Error occurred while reading the layout information file.</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] A new layout was started.</source>
-        <translation>A new layout has been started instead.</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] Error occurred while saving nax file.</source>
-        <translation>An error occurred while saving the layout information file.</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] Failed to write to a PNG file.</source>
-        <translation>Failed to write to a PNG file.</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] Failed to copy to clipboard.</source>
-        <translation>Failed to copy to clipboard.</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] Failed to write PDF file.</source>
-        <translation>Failed to write PDF file.</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] The process has been canceled.</source>
-        <translation>The process has been canceled.</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] Error occurred while saving csv file.</source>
-        <translation>Error occurred while saving the camera csv list file.</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] Not image file.</source>
-        <translation>Failed to read image file. The file may be broken or unsupported.</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] Image file too large.</source>
-        <translation>Failed to read the file due to the large image size. Please select an image file that is smaller.</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] Failed to load the floor plan.</source>
-        <translation>Failed to load the floor plan.</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] Set the scale.</source>
-        <translation>Set the scale.</translation>
-    </message>
-    <message>
-        <source>&amp;Yes</source>
-        <translation>&amp;Yes</translation>
-    </message>
-    <message>
-        <source>&amp;No</source>
-        <translation>&amp;No</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>Save As</source>
-        <translation>Save As</translation>
-    </message>
-    <message>
-        <source>Layout File</source>
-        <translation>Layout File</translation>
-    </message>
-    <message>
-        <source> [Read-Only]</source>
-        <translation> [Read-Only]</translation>
-    </message>
-    <message>
-        <source>Export Camera View as PNG</source>
-        <translation>Export Camera View as PNG</translation>
-    </message>
-    <message>
-        <source>Export All Camera Views as PNG</source>
-        <translation>Export All Camera Views as PNG</translation>
-    </message>
-    <message>
-        <source>Export Layout to PDF</source>
-        <translation>Export Layout to PDF</translation>
-    </message>
-    <message>
-        <source>PNG File</source>
-        <translation>PNG File</translation>
-    </message>
-    <message>
-        <source>PDF File</source>
-        <translation>PDF File</translation>
-    </message>
-    <message>
-        <source>Export Placed Camera List</source>
-        <translation>Export Placed Camera List</translation>
-    </message>
-    <message>
-        <source>CSV File</source>
-        <translation>CSV File</translation>
-    </message>
-    <message>
-        <source>Load Plan</source>
-        <translation>Load Plan</translation>
-    </message>
-    <message>
-        <source>Image File</source>
-        <translation>Image File</translation>
     </message>
 </context>
 </TS>

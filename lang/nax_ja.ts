@@ -138,6 +138,186 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>Nordaxis</source>
+        <translation>Nordaxis</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Warning: GPU Required.</source>
+        <translation>グラフィックアクセラレーターが推奨バージョンではありません。
+ツールが正しく動作しない可能性があります。</translation>
+    </message>
+    <message>
+        <source>Please wait a moment.</source>
+        <translation>しばらくお待ちください。</translation>
+    </message>
+    <message>
+        <source>Camera Name</source>
+        <translation>カメラ名</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>型番</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Viewing Angle</source>
+        <translation>画角</translation>
+    </message>
+    <message>
+        <source>Viewing Angle Min</source>
+        <translation>最小画角</translation>
+    </message>
+    <message>
+        <source>Viewing Angle Max</source>
+        <translation>最大画角</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>解像度</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>水平</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>垂直</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>単位</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Installation Height</source>
+        <translation>設置高さ</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Depression Angle</source>
+        <translation>俯角</translation>
+    </message>
+    <message>
+        <source>Depression Angle Min</source>
+        <translation>最小俯角</translation>
+    </message>
+    <message>
+        <source>Depression Angle Max</source>
+        <translation>最大俯角</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>向き</translation>
+    </message>
+    <message>
+        <source>Vendor</source>
+        <translation>メーカー</translation>
+    </message>
+    <message>
+        <source>Subject Distance</source>
+        <translation>被写体距離</translation>
+    </message>
+    <message>
+        <source>Subject Height</source>
+        <translation>被写体の高さ</translation>
+    </message>
+    <message>
+        <source>Pixel Density</source>
+        <translation>画素密度</translation>
+    </message>
+    <message>
+        <source>360 degree View</source>
+        <translation>360°ビュー</translation>
+    </message>
+    <message>
+        <source>Human</source>
+        <translation>人物</translation>
+    </message>
+    <message>
+        <source>Adult Male</source>
+        <translation>成人男性</translation>
+    </message>
+    <message>
+        <source>Adult Female</source>
+        <translation>成人女性</translation>
+    </message>
+    <message>
+        <source>Child</source>
+        <translation>子供</translation>
+    </message>
+    <message>
+        <source>Car</source>
+        <translation>車両</translation>
+    </message>
+    <message>
+        <source>Sedan</source>
+        <translation>セダン</translation>
+    </message>
+    <message>
+        <source>Truck</source>
+        <translation>トラック</translation>
+    </message>
+    <message>
+        <source>Polyhedron</source>
+        <translation>立体</translation>
+    </message>
+    <message>
+        <source>Cube</source>
+        <translation>立方体</translation>
+    </message>
+    <message>
+        <source>Sphere</source>
+        <translation>球</translation>
+    </message>
+    <message>
+        <source>Pot</source>
+        <translation>鉢</translation>
+    </message>
+    <message>
+        <source>Cylinder</source>
+        <translation>円柱</translation>
+    </message>
+</context>
+<context>
+    <name>ArvokApplication</name>
+    <message>
+        <source>[MESSAGE] Memory Allocation Error.
+</source>
+        <translation>メモリーの確保に失敗しました。
+プログラムを終了します。
+</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Exception Error.
+Type : </source>
+        <translation>ソフトウェア例外が発生しました。
+プログラムを終了します。
+種類 : </translation>
+    </message>
+    <message>
+        <source>[MESSAGE] SEH Exception Error.
+Code : </source>
+        <translation>システム例外が発生しました。
+プログラムを終了します。
+例外コード : </translation>
+    </message>
+</context>
+<context>
     <name>SettingsWindowFrame</name>
     <message>
         <source>Close</source>
@@ -504,186 +684,6 @@
     <message>
         <source>Model(Object)</source>
         <translation>型番</translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>Nordaxis</source>
-        <translation>Nordaxis</translation>
-    </message>
-    <message>
-        <source>Please wait a moment.</source>
-        <translation>しばらくお待ちください。</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] Warning: GPU Required.</source>
-        <translation>グラフィックアクセラレーターが推奨バージョンではありません。
-ツールが正しく動作しない可能性があります。</translation>
-    </message>
-    <message>
-        <source>Camera Name</source>
-        <translation>カメラ名</translation>
-    </message>
-    <message>
-        <source>Model</source>
-        <translation>型番</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>種類</translation>
-    </message>
-    <message>
-        <source>Viewing Angle</source>
-        <translation>画角</translation>
-    </message>
-    <message>
-        <source>Viewing Angle Min</source>
-        <translation>最小画角</translation>
-    </message>
-    <message>
-        <source>Viewing Angle Max</source>
-        <translation>最大画角</translation>
-    </message>
-    <message>
-        <source>Resolution</source>
-        <translation>解像度</translation>
-    </message>
-    <message>
-        <source>Horizontal</source>
-        <translation>水平</translation>
-    </message>
-    <message>
-        <source>Vertical</source>
-        <translation>垂直</translation>
-    </message>
-    <message>
-        <source>Unit</source>
-        <translation>単位</translation>
-    </message>
-    <message>
-        <source>Color</source>
-        <translation>色</translation>
-    </message>
-    <message>
-        <source>Installation Height</source>
-        <translation>設置高さ</translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>Depression Angle</source>
-        <translation>俯角</translation>
-    </message>
-    <message>
-        <source>Depression Angle Min</source>
-        <translation>最小俯角</translation>
-    </message>
-    <message>
-        <source>Depression Angle Max</source>
-        <translation>最大俯角</translation>
-    </message>
-    <message>
-        <source>Direction</source>
-        <translation>向き</translation>
-    </message>
-    <message>
-        <source>Vendor</source>
-        <translation>メーカー</translation>
-    </message>
-    <message>
-        <source>Subject Distance</source>
-        <translation>被写体距離</translation>
-    </message>
-    <message>
-        <source>Subject Height</source>
-        <translation>被写体の高さ</translation>
-    </message>
-    <message>
-        <source>Pixel Density</source>
-        <translation>画素密度</translation>
-    </message>
-    <message>
-        <source>360 degree View</source>
-        <translation>360°ビュー</translation>
-    </message>
-    <message>
-        <source>Human</source>
-        <translation>人物</translation>
-    </message>
-    <message>
-        <source>Adult Male</source>
-        <translation>成人男性</translation>
-    </message>
-    <message>
-        <source>Adult Female</source>
-        <translation>成人女性</translation>
-    </message>
-    <message>
-        <source>Child</source>
-        <translation>子供</translation>
-    </message>
-    <message>
-        <source>Car</source>
-        <translation>車両</translation>
-    </message>
-    <message>
-        <source>Sedan</source>
-        <translation>セダン</translation>
-    </message>
-    <message>
-        <source>Truck</source>
-        <translation>トラック</translation>
-    </message>
-    <message>
-        <source>Polyhedron</source>
-        <translation>立体</translation>
-    </message>
-    <message>
-        <source>Cube</source>
-        <translation>立方体</translation>
-    </message>
-    <message>
-        <source>Sphere</source>
-        <translation>球</translation>
-    </message>
-    <message>
-        <source>Pot</source>
-        <translation>鉢</translation>
-    </message>
-    <message>
-        <source>Cylinder</source>
-        <translation>円柱</translation>
-    </message>
-</context>
-<context>
-    <name>ArvokApplication</name>
-    <message>
-        <source>[MESSAGE] Memory Allocation Error.
-</source>
-        <translation>メモリーの確保に失敗しました。
-プログラムを終了します。
-</translation>
-    </message>
-    <message>
-        <source>[MESSAGE] Exception Error.
-Type : </source>
-        <translation>ソフトウェア例外が発生しました。
-プログラムを終了します。
-種類 : </translation>
-    </message>
-    <message>
-        <source>[MESSAGE] SEH Exception Error.
-Code : </source>
-        <translation>システム例外が発生しました。
-プログラムを終了します。
-例外コード : </translation>
     </message>
 </context>
 <context>
