@@ -3,11 +3,18 @@
 #include "MainWindowLoader.h"
 
 #include "app/FontSubstitutes.h"
+#include "framework/BundleExtObject.h"
 #include "framework/ExtIfBase.h"
 #include "framework/ExtObject.h"
+#include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/Trunk.h"
+#include "model/ExtIfO3dMasterCreator.h"
+#include "model/ExtPrBundleLayoutable.h"
 #include "model/ExtPrCoefficient.h"
+#include "model/ExtPrCommon3d.h"
 #include "model/ExtPrFloor.h"
+#include "model/ExtPrLayoutable.h"
 #include "model/ExtPrSettings.h"
 #include "render/CollectionContainer.h"
 
@@ -409,6 +416,14 @@ private slots:
     // but names and numbers; English chosen again brings every text back.
     void languageSwitchesAtOnce()
     {
+        // A placed person, in the list of placed objects, whose model comes from the catalogue.
+        placePerson();
+        QQuickItem *objects = findItem(m_window->contentItem(), "objectFilterButton");
+        QVERIFY(objects);
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        click(m_window, objects);
+        QTRY_VERIFY(visibleTexts().contains("P-1"));
         makeBothTabs();
         const QStringList english = visibleTexts();
         QVERIFY(english.contains("Adult Male"));
@@ -481,6 +496,26 @@ private:
                             settings->wallColor().name(),
                             QString::number(settings->cameraHeight())})
             .join(';');
+    }
+
+    void placePerson()
+    {
+        const QSharedPointer<BundleExtObject> entry
+            = ExtIfBase<ExtPrBundleLayoutable>(m_master, 0)->findByDesign("Object::HumanBasic");
+        QVERIFY(entry);
+        const ExtIfBase<ExtPrLayoutable> layoutable(entry.data(), SearchOwnOnly);
+        ExtIfO3dMasterCreator creator(m_master);
+        const QVector3D position(1, 1, 0);
+        const QQuaternion rotation;
+        const QSharedPointer<BundleExtObject> made = creator.makeObject(ExtPrCommon3d::TypePerson,
+                                                                        layoutable->design(),
+                                                                        "P-1",
+                                                                        &position,
+                                                                        &rotation);
+        QVERIFY(made);
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Membership);
+        QVERIFY(creator.addObject(made) > 0);
+        ExtPrHistoryRequest::recordEnd();
     }
 
     // Both tabs of the available objects made once, so that both lists are walked.
