@@ -329,8 +329,8 @@ private slots:
         QVERIFY(!floor()->exportCameraName());
         QVERIFY(!cameraName->property("checked").toBool());
 
-        QObject *vm = m_window->findChild<QObject *>("layoutExportSettingsVM");
-        vm->setProperty("exportCameraName", true);
+        // As a loaded document or an undo changes it.
+        floor()->setExportCameraName(true);
         QVERIFY(cameraName->property("checked").toBool());
         click(window, modelName);
         QVERIFY(floor()->exportModelName());
@@ -397,6 +397,11 @@ private slots:
         QQuickWindow *walls = dialog("objectPlacingSettingsDialog");
         openByShortcut(walls, Qt::Key_W, Qt::ControlModifier);
         QCOMPARE(unitTexts(walls), QStringList({" ft", " ft", " ft"}));
+        // The limits follow the unit: 0.01 to 9999.99 metres in feet.
+        QCOMPARE(item(walls, "wallHeightField")->property("max").toDouble(),
+                 9999.99 * ExtPrCoefficient::kFeetPerMetre);
+        QCOMPARE(item(walls, "cameraHeightField")->property("min").toDouble(),
+                 -9999.99 * ExtPrCoefficient::kFeetPerMetre);
         QTest::keyClick(walls, Qt::Key_Escape);
         QTRY_VERIFY(!walls->isVisible());
 
@@ -410,6 +415,18 @@ private slots:
         QCOMPARE(settingsValue("UNITSYSTEM").toInt(), 0);
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!window->isVisible());
+
+        // Feet set elsewhere, as a loaded document sets it: opening shows it and changes
+        // nothing.
+        QObject *vm = m_window->findChild<QObject *>("settingsVM");
+        QVERIFY(QMetaObject::invokeMethod(vm, "setUnitFeet"));
+        const Snapshot inFeet = snapshot();
+        openByShortcut(window, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(feet->property("checked").toBool());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(snapshot(), inFeet);
+        QVERIFY(QMetaObject::invokeMethod(vm, "setUnitMeter"));
     }
 
     // Japanese chosen in the list switches the running interface; no English text is left
