@@ -5,8 +5,19 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTranslator>
+
+namespace {
+
+QPointer<QTranslator> &processTranslator()
+{
+    static QPointer<QTranslator> translator;
+    return translator;
+}
+
+} // namespace
 
 bool isPlainLanguageCode(const QString &code)
 {
@@ -42,6 +53,7 @@ void setupTranslator(QCoreApplication *application)
     }
 
     auto *translator = new QTranslator(application);
+    processTranslator() = translator;
     if (loadTranslation(translator, code)) {
         QCoreApplication::installTranslator(translator);
     } else {
@@ -51,4 +63,20 @@ void setupTranslator(QCoreApplication *application)
     }
     if (settings.isValid())
         settings->setLanguage(code);
+}
+
+bool switchTranslation(QCoreApplication *application, const QString &code)
+{
+    auto *translator = new QTranslator(application);
+    if (!loadTranslation(translator, code)) {
+        delete translator;
+        return false;
+    }
+    if (QTranslator *old = processTranslator().data()) {
+        QCoreApplication::removeTranslator(old);
+        delete old;
+    }
+    processTranslator() = translator;
+    QCoreApplication::installTranslator(translator);
+    return true;
 }

@@ -173,22 +173,26 @@ ApplicationWindow {
                 objectName: "objectPlacingSettingsMenu"
                 text: qsTr("&Wall and Camera Layout Settings") + "..."
                 shortcut: "Ctrl+W"
+                onTriggered: objectPlacingSettingsDialog.show()
             }
             MenuItem {
                 objectName: "cameraDisplaySettingsMenu"
                 text: qsTr("Ca&mera View Settings") + "..."
                 shortcut: "Ctrl+M"
+                onTriggered: cameraDisplaySettingsDialog.show()
             }
             MenuItem {
                 objectName: "layoutExportSettingsMenu"
                 text: qsTr("Layout Ex&port Settings") + "..."
                 shortcut: "Ctrl+Shift+P"
+                onTriggered: layoutExportSettingsDialog.show()
             }
             MenuSeparator {}
             MenuItem {
                 objectName: "environmentSettingsMenu"
                 text: qsTr("Envi&ronment Settings") + "..."
                 shortcut: "Ctrl+R"
+                onTriggered: settingsDialog.show()
             }
         }
         Menu {
@@ -289,6 +293,18 @@ ApplicationWindow {
     }
     HistoryDeleter {
         id: historyDeleter
+    }
+    ObjectPlacingSettingsDialog {
+        id: objectPlacingSettingsDialog
+    }
+    LayoutExportSettingsDialog {
+        id: layoutExportSettingsDialog
+    }
+    CameraViewSettingsDialog {
+        id: cameraDisplaySettingsDialog
+    }
+    SettingsDialog {
+        id: settingsDialog
     }
     Trunks {
         function initialize() {

@@ -1,122 +1,115 @@
 import QtQuick 2.4
-import QtQuick.Window 2.2
 import QtQuick.Controls 1.3
 import "../common/component"
 
-// Twelve preset colours; every choice shows at once through currentColor.
-Window {
+// Twelve preset colours in a grid of three columns; the arrow keys move the choice, and
+// every colour passed over is reported at once through currentColor.
+SettingsWindowFrame {
     id: colorPickerDialog
 
-    readonly property var colorList: ["#f5c400", "#4a8787", "#90baba", "#f166a7", "#ca0034",
-        "#a06c56", "#f97a31", "#82c00b", "#185f2d", "#0dabd2", "#116dc2", "#003992"]
-    readonly property int columnCount: 3
     property color currentColor: "#000000"
+    readonly property var tipColors: ["#f5c400", "#4a8787", "#90baba", "#f166a7", "#ca0034",
+        "#a06c56", "#f97a31", "#82c00b", "#185f2d", "#0dabd2", "#116dc2", "#003992"]
+    readonly property int columns: 3
 
     function focusReset() {
         colorArea.forceActiveFocus()
     }
     function currentIndex() {
-        for (var i = 0; i < colorList.length; ++i) {
-            if (Qt.colorEqual(colorList[i], currentColor))
+        for (var i = 0; i < tipColors.length; ++i) {
+            if (Qt.colorEqual(tipColors[i], currentColor))
                 return i
         }
         return -1
     }
-    // Moves the selection by a step in the grid; a move that would leave it does nothing.
-    function moveSelection(step) {
+    // No wrapping: a step out of the grid, or from a colour that is none of the tips, does
+    // nothing.
+    function moveBy(rowStep, columnStep) {
         var index = currentIndex()
         if (index < 0)
             return
-        var column = index % columnCount
-        if (step === -1 && column === 0)
+        var column = index % columns + columnStep
+        if (column < 0 || column >= columns)
             return
-        if (step === 1 && column === columnCount - 1)
+        var next = index + rowStep * columns + columnStep
+        if (next < 0 || next >= tipColors.length)
             return
-        var next = index + step
-        if (next < 0 || next >= colorList.length)
-            return
-        currentColor = colorList[next]
+        currentColor = tipColors[next]
     }
 
     objectName: "colorPickerDialog"
     width: 178
     height: 192
-    minimumWidth: width
-    maximumWidth: width
-    minimumHeight: height
-    maximumHeight: height
-    visible: false
+    keyItemMargins: 0
+    closeButtonMargins: 12
     title: qsTr("Color Setting")
-    color: constant.baseColor
-    modality: Qt.ApplicationModal
-    flags: Qt.Window | Qt.CustomizeWindowHint | Qt.WindowSystemMenuHint | Qt.WindowTitleHint
-           | Qt.WindowCloseButtonHint | Qt.MSWindowsFixedSizeDialogHint
-    onVisibleChanged: closeButton.visible = visible
 
-    Item {
-        id: keyItem
+    Rectangle {
+        id: colorArea
 
-        anchors.fill: parent
-        Keys.onEscapePressed: colorPickerDialog.close()
-        Keys.onReturnPressed: colorPickerDialog.close()
-        Keys.onEnterPressed: colorPickerDialog.close()
+        objectName: "colorArea"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 48
+        color: "#e6e6e6"
+        activeFocusOnTab: true
+        Keys.onPressed: {
+            if (event.key === Qt.Key_Up)
+                colorPickerDialog.moveBy(-1, 0)
+            else if (event.key === Qt.Key_Down)
+                colorPickerDialog.moveBy(1, 0)
+            else if (event.key === Qt.Key_Left)
+                colorPickerDialog.moveBy(0, -1)
+            else if (event.key === Qt.Key_Right)
+                colorPickerDialog.moveBy(0, 1)
+            else
+                return
+            event.accepted = true
+        }
 
-        Rectangle {
-            id: colorArea
+        Grid {
+            x: 12
+            y: 12
+            columns: colorPickerDialog.columns
+            spacing: 8
 
-            objectName: "colorArea"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            height: parent.height - 48
-            color: "#e6e6e6"
-            activeFocusOnTab: true
-            Keys.onUpPressed: colorPickerDialog.moveSelection(-colorPickerDialog.columnCount)
-            Keys.onDownPressed: colorPickerDialog.moveSelection(colorPickerDialog.columnCount)
-            Keys.onLeftPressed: colorPickerDialog.moveSelection(-1)
-            Keys.onRightPressed: colorPickerDialog.moveSelection(1)
+            Repeater {
+                model: colorPickerDialog.tipColors
 
-            Grid {
-                x: 12
-                y: 12
-                columns: colorPickerDialog.columnCount
-                spacing: 8
+                Item {
+                    width: 46
+                    height: 24
 
-                Repeater {
-                    model: colorPickerDialog.colorList
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: parent.width + 4
+                        height: parent.height + 4
+                        color: "transparent"
+                        border.width: 1
+                        border.color: "#b40cc0"
+                        visible: selectionFrame.visible
+                    }
+                    Rectangle {
+                        id: selectionFrame
 
-                    Item {
-                        readonly property bool chosen: Qt.colorEqual(modelData,
-                                                                     colorPickerDialog.currentColor)
+                        objectName: "selectionFrame"
+                        anchors.centerIn: parent
+                        width: parent.width + 2
+                        height: parent.height + 2
+                        color: "transparent"
+                        border.width: 1
+                        border.color: "#64146a"
+                        visible: Qt.colorEqual(modelData, colorPickerDialog.currentColor)
+                    }
+                    Rectangle {
+                        objectName: "colorTip"
+                        anchors.fill: parent
+                        color: modelData
+                        border.width: 1
+                        border.color: "#ffffff"
 
-                        objectName: "colorTip" + index
-                        width: 46
-                        height: 24
-
-                        Rectangle {
-                            anchors.centerIn: parent
-                            width: parent.width + 4
-                            height: parent.height + 4
-                            color: "transparent"
-                            border.color: "#b40cc0"
-                            border.width: 1
-                            visible: parent.chosen
-                        }
-                        Rectangle {
-                            anchors.centerIn: parent
-                            width: parent.width + 2
-                            height: parent.height + 2
-                            color: "transparent"
-                            border.color: "#64146a"
-                            border.width: 1
-                            visible: parent.chosen
-                        }
-                        Rectangle {
-                            anchors.fill: parent
-                            color: modelData
-                            border.color: "#ffffff"
-                            border.width: 1
-                        }
                         MouseArea {
                             anchors.fill: parent
                             onClicked: {
@@ -126,26 +119,6 @@ Window {
                         }
                     }
                 }
-            }
-        }
-        Button {
-            id: closeButton
-
-            objectName: "colorCloseButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 12
-            width: constant.buttonWidth
-            height: constant.buttonHeight
-            style: styles.buttonStyle
-            activeFocusOnPress: true
-            onClicked: colorPickerDialog.close()
-
-            StaticText {
-                anchors.centerIn: parent
-                text: qsTr("Close")
-                textFormat: Text.PlainText
             }
         }
     }

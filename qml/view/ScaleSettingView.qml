@@ -198,7 +198,7 @@ Rectangle {
                         checked: true
                         activeFocusOnTab: false
                         style: styles.iconButtonSize
-                        tooltip: qsTr("This switches to the relocation mode for the layout information view area.") + " (Ctrl+Right-click & drag)"
+                        tooltip: qsTr("This switches to the relocation mode for the layout information view area.")
                         onClicked: operationModeChange("slide")
 
                         Image { source: toolIconImageSourceForToggle(objHandButton) }

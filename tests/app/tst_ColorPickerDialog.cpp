@@ -65,8 +65,10 @@ private slots:
         m_master = master->getExtObj().data();
         m_vm = m_window->findChild<QObject *>(QStringLiteral("itemPropertyVM"));
         QVERIFY(m_vm);
+        // The panel's own picker; the wall colour of the settings has another.
         for (QWindow *window : QGuiApplication::allWindows()) {
-            if (window->objectName() == QLatin1String("colorPickerDialog"))
+            if (window->objectName() == QLatin1String("colorPickerDialog")
+                && window->transientParent() == m_window)
                 m_dialog = qobject_cast<QQuickWindow *>(window);
         }
         QVERIFY(m_dialog);
@@ -189,8 +191,10 @@ private:
 
     void clickTip(int index)
     {
-        QQuickItem *tip = dialogItem(QStringLiteral("colorTip%1").arg(index));
-        QVERIFY(tip);
+        QList<QQuickItem *> tips;
+        collectItems(m_dialog->contentItem(), QStringLiteral("colorTip"), &tips);
+        QVERIFY(index < tips.size());
+        QQuickItem *tip = tips.at(index);
         const QPoint at = tip->mapToScene(QPointF(tip->width() / 2, tip->height() / 2)).toPoint();
         QTest::mouseClick(m_dialog, Qt::LeftButton, Qt::NoModifier, at);
     }
@@ -259,6 +263,15 @@ private:
                 return found;
         }
         return nullptr;
+    }
+
+    // In the order of the visual tree, which is the order of the tips.
+    static void collectItems(QQuickItem *item, const QString &name, QList<QQuickItem *> *found)
+    {
+        if (item->objectName() == name)
+            found->append(item);
+        for (QQuickItem *child : item->childItems())
+            collectItems(child, name, found);
     }
 
     QQmlApplicationEngine *m_engine = nullptr;

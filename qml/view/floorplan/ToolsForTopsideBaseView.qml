@@ -115,7 +115,7 @@ Rectangle {
             checkable: true
             activeFocusOnTab: false
             style: styles.iconButtonSize
-            tooltip: qsTr("This switches to the relocation mode for the layout information view area.") + " (Ctrl+Right-click & drag)"
+            tooltip: qsTr("This switches to the relocation mode for the layout information view area.")
             onClicked: selectMode(objHandButton, OperationModeController.SlideView)
 
             Image { source: toolIconImageSourceForToggle(objHandButton) }
@@ -128,7 +128,7 @@ Rectangle {
             checkable: true
             activeFocusOnTab: false
             style: styles.iconButtonSize
-            tooltip: qsTr("This switches to the rotation mode for the layout information view area.") + " (Right-click & drag)"
+            tooltip: qsTr("This switches to the rotation mode for the layout information view area.")
             onClicked: selectMode(objRotationButton, OperationModeController.RotateView)
 
             Image { source: toolIconImageSourceForToggle(objRotationButton) }
