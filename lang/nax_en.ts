@@ -194,4 +194,77 @@ Exception Code : </translation>
         <translation> [Read-Only]</translation>
     </message>
 </context>
+<context>
+    <name>MenuBarFileOpVM</name>
+    <message>
+        <source>[MESSAGE] Failed to write to a PNG file.</source>
+        <translation>Failed to write to a PNG file.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Failed to copy to clipboard.</source>
+        <translation>Failed to copy to clipboard.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Failed to write PDF file.</source>
+        <translation>Failed to write PDF file.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] The process has been canceled.</source>
+        <translation>The process has been canceled.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Failed to print.</source>
+        <translation>Failed to print.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Error occurred while saving csv file.</source>
+        <translation>Error occurred while saving the camera csv list file.</translation>
+    </message>
+    <message>
+        <source>Export Camera View as PNG</source>
+        <translation>Export Camera View as PNG</translation>
+    </message>
+    <message>
+        <source>Export All Camera Views as PNG</source>
+        <translation>Export All Camera Views as PNG</translation>
+    </message>
+    <message>
+        <source>Export Layout to PDF</source>
+        <translation>Export Layout to PDF</translation>
+    </message>
+    <message>
+        <source>PNG File</source>
+        <translation>PNG File</translation>
+    </message>
+    <message>
+        <source>PDF File</source>
+        <translation>PDF File</translation>
+    </message>
+    <message>
+        <source>Export Placed Camera List</source>
+        <translation>Export Placed Camera List</translation>
+    </message>
+    <message>
+        <source>CSV File</source>
+        <translation>CSV File</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDialog</name>
+    <message>
+        <source>Please wait a moment.</source>
+        <translation>Please wait a moment.</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abort</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterPainter</name>
+    <message>
+        <source>Segoe</source>
+        <translation>Segoe</translation>
+    </message>
+</context>
 </TS>

@@ -173,4 +173,168 @@ Code : </source>
 Exception Code : </translation>
     </message>
 </context>
+<context>
+    <name>MenuBarFileOpVM</name>
+    <message>
+        <source>[MESSAGE] Failed to write to a PNG file.</source>
+        <translation>PNGファイルの書き込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Failed to copy to clipboard.</source>
+        <translation>クリップボードへのコピーに失敗しました。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Failed to write PDF file.</source>
+        <translation>PDFファイルの書き込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] The process has been canceled.</source>
+        <translation>処理が中止されました。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Failed to print.</source>
+        <translation>印刷に失敗しました。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Error occurred while saving csv file.</source>
+        <translation>カメラ一覧CSVファイルの保存中にエラーが発生しました。</translation>
+    </message>
+    <message>
+        <source>Export Camera View as PNG</source>
+        <translation>Export Camera View as PNG</translation>
+    </message>
+    <message>
+        <source>Export All Camera Views as PNG</source>
+        <translation>Export All Camera Views as PNG</translation>
+    </message>
+    <message>
+        <source>Export Layout to PDF</source>
+        <translation>Export Layout to PDF</translation>
+    </message>
+    <message>
+        <source>PNG File</source>
+        <translation>PNG File</translation>
+    </message>
+    <message>
+        <source>PDF File</source>
+        <translation>PDF File</translation>
+    </message>
+    <message>
+        <source>Export Placed Camera List</source>
+        <translation>Export Placed Camera List</translation>
+    </message>
+    <message>
+        <source>CSV File</source>
+        <translation>CSV File</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDialog</name>
+    <message>
+        <source>Please wait a moment.</source>
+        <translation>しばらくお待ちください。</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>中止</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterPainter</name>
+    <message>
+        <source>Segoe</source>
+        <translation>Meiryo</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Camera Name</source>
+        <translation>カメラ名</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>モデル</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>Viewing Angle</source>
+        <translation>画角</translation>
+    </message>
+    <message>
+        <source>Viewing Angle Min</source>
+        <translation>最小画角</translation>
+    </message>
+    <message>
+        <source>Viewing Angle Max</source>
+        <translation>最大画角</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>解像度</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>水平</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>垂直</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>単位</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Installation Height</source>
+        <translation>設置高さ</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Depression Angle</source>
+        <translation>俯角</translation>
+    </message>
+    <message>
+        <source>Depression Angle Min</source>
+        <translation>最小俯角</translation>
+    </message>
+    <message>
+        <source>Depression Angle Max</source>
+        <translation>最大俯角</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Vendor</source>
+        <translation>ベンダー</translation>
+    </message>
+    <message>
+        <source>Subject Distance</source>
+        <translation>被写体距離</translation>
+    </message>
+    <message>
+        <source>Subject Height</source>
+        <translation>被写体高さ</translation>
+    </message>
+    <message>
+        <source>Pixel Density</source>
+        <translation>画素密度</translation>
+    </message>
+</context>
 </TS>

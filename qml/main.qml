@@ -118,11 +118,13 @@ ApplicationWindow {
                 objectName: "exportPdfMenu"
                 text: qsTr("Export Layout to P&DF") + "..."
                 shortcut: "Ctrl+E"
+                onTriggered: menuBarFileOpVM.actionExportPdf(mainView.planViewTrunk())
             }
             MenuItem {
                 objectName: "printMenu"
                 text: qsTr("&Print Layout") + "..."
                 shortcut: StandardKey.Print
+                onTriggered: menuBarFileOpVM.actionPrint(mainView.planViewTrunk())
             }
             MenuSeparator {}
             MenuItem {
@@ -130,23 +132,43 @@ ApplicationWindow {
                 text: qsTr("Copy Camera View to Clip&board")
                 shortcut: "Ctrl+B"
                 enabled: itemPropertyVM.displayingCameraView
+                onTriggered: {
+                    var view = cameraView()
+                    if (view)
+                        menuBarFileOpVM.actionExportCameraViewToClipboard(
+                                    view.nonOperatedScene3dViewTrunk,
+                                    view.cameraViewVM.viewCameraOriginCameraMiId)
+                }
             }
             MenuItem {
                 objectName: "exportCameraViewMenu"
                 text: qsTr("Export Camera View as PN&G") + "..."
                 shortcut: "Ctrl+G"
                 enabled: itemPropertyVM.displayingCameraView
+                onTriggered: {
+                    var view = cameraView()
+                    if (view)
+                        menuBarFileOpVM.actionExportCameraView(
+                                    view.nonOperatedScene3dViewTrunk,
+                                    view.cameraViewVM.viewCameraOriginCameraMiId)
+                }
             }
             MenuItem {
                 objectName: "exportCameraViewsMenu"
                 text: qsTr("Export All Camera V&iews as PNG") + "..."
                 shortcut: "Ctrl+I"
-                enabled: false
+                enabled: menuBarFileOpVM.isLayoutedCameraExceptFisheye
+                onTriggered: {
+                    var view = cameraView()
+                    if (view)
+                        menuBarFileOpVM.actionExportCameraViews(view.nonOperatedScene3dViewTrunk)
+                }
             }
             MenuSeparator {}
             MenuItem {
                 objectName: "exportCsvMenu"
                 text: qsTr("Export Camera &CSV List") + "..."
+                onTriggered: menuBarFileOpVM.actionExportCsv()
             }
         }
         Menu {
