@@ -34,11 +34,13 @@
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -102,6 +104,11 @@ public:
     void critical(const QString &text) override { shown << QStringLiteral("critical: ") + text; }
     void warning(const QString &text) override { shown << QStringLiteral("warning: ") + text; }
     QString getSaveAsFileName(const QString &) override { return saveName; }
+    int askYesNo(const QString &text) override
+    {
+        shown << QStringLiteral("ask: ") + text;
+        return QMessageBox::Yes;
+    }
     void showWait() override { ++waits; }
     void hideWait() override {}
     QString getSaveFileName(const QString &caption,
@@ -299,6 +306,7 @@ private:
     int m_entrance = 0;
     int m_fisheye = 0;
     QImage m_entranceImage;
+    QQuickItem *m_cameraScene = nullptr;
 };
 
 void tst_ExportMenu::initTestCase()
@@ -321,6 +329,8 @@ void tst_ExportMenu::initTestCase()
 
 void tst_ExportMenu::cleanupTestCase()
 {
+    // Releases the saved document's lock while its folder is still there.
+    QVERIFY(QMetaObject::invokeMethod(m_vm, "actionNew"));
     DocumentPrompt::setInstance(nullptr);
     delete m_engine;
     CollectionContainer::destroyInstance();
@@ -455,11 +465,24 @@ void tst_ExportMenu::buildLayout()
 
 void tst_ExportMenu::showCameraView(int id)
 {
+    if (!m_cameraScene) {
+        QQmlComponent component(m_engine);
+        component.setData("import QtQuick 2.4\nimport Arvok 1.0\n"
+                          "Scene3dVM { x: 0; y: 0; z: 100; width: 480; height: 270 }",
+                          QUrl());
+        m_cameraScene = qobject_cast<QQuickItem *>(component.create());
+        QVERIFY2(m_cameraScene, qPrintable(component.errorString()));
+        m_cameraScene->setParent(this);
+        m_cameraScene->setParentItem(m_window->contentItem());
+        QVERIFY(QMetaObject::invokeMethod(m_cameraScene,
+                                          "initializeBy",
+                                          Q_ARG(Trunk *, &m_cameraTrunk)));
+    }
     const QSharedPointer<BundleExtObject> camera = member(id);
     const ExtIfBase<ExtPrCameraInfo3d> info(camera.data(), SearchOwnOnly);
     const ExtIfBase<ExtPrTransfer3d> transfer(camera.data(), SearchOwnOnly);
     m_cameraViewVM.setViewCameraOriginCameraMiId(id);
-    m_cameraViewVM.setViewDevicePixel(320, 180);
+    m_cameraViewVM.setViewDevicePixel(480, 270);
     m_cameraViewVM.setViewCameraDepressionAngle(info->depressionAngle());
     m_cameraViewVM.setViewCameraRotation(info->installationDirection());
     m_cameraViewVM.setAngleDegrees(info->horizontalAngle());
@@ -567,7 +590,16 @@ void tst_ExportMenu::cameraViewToPng()
     QCOMPARE(m_entranceImage.pixelColor(2, 2), QColor(Qt::white));
     // The visible camera view keeps its own size.
     const ExtIfBase<ExtPr3dView> live(m_cameraTrunk.getExtObj().data(), SearchOwnOnly);
-    QCOMPARE(live->viewport().size(), QSize(320, 180));
+    QCOMPARE(live->viewport().size(), QSize(480, 270));
+    // It shows what the file holds.
+    QTest::qWait(100);
+    m_window->update();
+    QSignalSpy swapped(m_window, &QQuickWindow::frameSwapped);
+    QVERIFY(swapped.wait());
+    const QImage onScreen = m_window->grabWindow().copy(0, 0, 480, 270);
+    QVERIFY(onScreen.save(screenshotPath(QStringLiteral("export_camera_view_on_screen.png"))));
+    const double share = differingShare(m_entranceImage, onScreen, 48);
+    QVERIFY2(share < 0.02, qPrintable(QString::number(share)));
 }
 
 void tst_ExportMenu::cameraViewToClipboard()
@@ -625,6 +657,8 @@ void tst_ExportMenu::pdfPageThroughTheMenu()
         QSKIP("poppler-utils are not installed");
     QQuickItem *planView = item("planView");
     QVERIFY(planView);
+    if (m_cameraScene)
+        m_cameraScene->setVisible(false);
     const QImage window = m_window->grabWindow();
     const QRectF area = planView->mapRectToScene(
         QRectF(0, 0, planView->width(), planView->height()));
