@@ -41,6 +41,8 @@
 #include <QPushButton>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -292,6 +294,7 @@ private:
     void showCameraView(int id);
     QSize resolutionOf(int id) const;
     void invoke(const char *method, Trunk *trunk, int id = -1);
+    void callFromQml(const QString &call, int id = 0);
     void press(Qt::Key key);
 
     QQmlApplicationEngine *m_engine = nullptr;
@@ -508,6 +511,17 @@ void tst_ExportMenu::invoke(const char *method, Trunk *trunk, int id)
         QVERIFY(QMetaObject::invokeMethod(m_vm, method, Q_ARG(Trunk *, trunk), Q_ARG(miid_t, id)));
 }
 
+// The call as main.qml writes it, with the camera view's trunk and camera id.
+void tst_ExportMenu::callFromQml(const QString &call, int id)
+{
+    QQmlContext context(qmlContext(m_window));
+    context.setContextProperty(QStringLiteral("cameraTrunk"), &m_cameraTrunk);
+    context.setContextProperty(QStringLiteral("cameraId"), id);
+    QQmlExpression expression(&context, m_window, call);
+    expression.evaluate();
+    QVERIFY2(!expression.hasError(), qPrintable(expression.error().toString()));
+}
+
 void tst_ExportMenu::press(Qt::Key key)
 {
     m_window->requestActivate();
@@ -524,6 +538,15 @@ void tst_ExportMenu::allViewsMenuFollowsPlacedCameras()
     const int fisheye = placeCamera(3, QStringLiteral("Dome"), QVector3D(3, 3, 3), 0);
     QVERIFY(fisheye);
     QVERIFY(!menu->property("enabled").toBool());
+    // With only a fisheye camera the new folder stays empty and is opened all the same.
+    const QString out = m_files.filePath(QStringLiteral("fisheye"));
+    QVERIFY(QDir().mkpath(out));
+    m_prompt.folder = out;
+    invoke("actionExportCameraViews", &m_cameraTrunk);
+    QCOMPARE(m_prompt.shown, QStringList());
+    QCOMPARE(m_prompt.opened, QStringList(out + QStringLiteral("/layout_file")));
+    QCOMPARE(QDir(m_prompt.opened.value(0)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
     QSignalSpy changed(qobject_cast<MenuBarFileOpVM *>(m_vm),
                        &MenuBarFileOpVM::isLayoutedCameraExceptFisheyeChanged);
     QVERIFY(changed.isValid());
@@ -607,7 +630,9 @@ void tst_ExportMenu::cameraViewToClipboard()
     QVERIFY(!m_entranceImage.isNull());
     QGuiApplication::clipboard()->clear();
     showCameraView(m_entrance);
-    invoke("actionExportCameraViewToClipboard", &m_cameraTrunk, m_entrance);
+    callFromQml(QStringLiteral(
+                    "menuBarFileOpVM.actionExportCameraViewToClipboard(cameraTrunk, cameraId)"),
+                m_entrance);
     QCOMPARE(m_prompt.shown, QStringList());
     QCOMPARE(m_prompt.asked, QStringList());
     const QImage copied = QGuiApplication::clipboard()->image();
@@ -621,14 +646,18 @@ void tst_ExportMenu::allCameraViewsToFolder()
     buildLayout();
     QVERIFY(!m_entranceImage.isNull());
     const QString out = m_files.filePath(QStringLiteral("out"));
+    // Names in use are numbered past: a folder and a file.
     QVERIFY(QDir().mkpath(out + QStringLiteral("/layout_file")));
+    QFile taken(out + QStringLiteral("/layout_file_1"));
+    QVERIFY(taken.open(QIODevice::WriteOnly));
+    taken.close();
     m_prompt.folder = out;
-    invoke("actionExportCameraViews", &m_cameraTrunk);
+    callFromQml(QStringLiteral("menuBarFileOpVM.actionExportCameraViews(cameraTrunk)"));
     QCOMPARE(m_prompt.shown, QStringList());
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QCOMPARE(m_prompt.asked,
              QStringList(QStringLiteral("Export All Camera Views as PNG|") + documents));
-    const QString folder = out + QStringLiteral("/layout_file_1");
+    const QString folder = out + QStringLiteral("/layout_file_2");
     QCOMPARE(m_prompt.opened, QStringList(folder));
     const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
     QCOMPARE(files,
