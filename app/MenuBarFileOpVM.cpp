@@ -175,6 +175,8 @@ bool saveImage(const QImage &image, const QString &path)
 {
     const QByteArray format = QFileInfo(path).suffix().toLatin1();
     QSaveFile file(path);
+    // A file the user may overwrite in a folder he may not add to is written in place.
+    file.setDirectWriteFallback(true);
     if (format.isEmpty() || !file.open(QIODevice::WriteOnly))
         return false;
     if (!image.save(&file, format.constData())) {
