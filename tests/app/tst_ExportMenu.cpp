@@ -335,6 +335,7 @@ void tst_ExportMenu::cleanupTestCase()
     // Releases the saved document's lock while its folder is still there.
     QVERIFY(QMetaObject::invokeMethod(m_vm, "actionNew"));
     DocumentPrompt::setInstance(nullptr);
+    delete m_cameraScene;
     delete m_engine;
     CollectionContainer::destroyInstance();
     setWorkingFolderPath(QString());
