@@ -51,6 +51,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -67,7 +68,9 @@ QString message(const char *text)
 class AbortClicker : public QObject
 {
 public:
-    AbortClicker()
+    // Clicks once ready() holds, at once without it.
+    explicit AbortClicker(std::function<bool()> ready = {})
+        : m_ready(std::move(ready))
     {
         connect(&m_timer, &QTimer::timeout, this, [this] { clickWhenShown(); });
         m_timer.start(5);
@@ -81,6 +84,8 @@ public:
 private:
     void clickWhenShown()
     {
+        if (m_ready && !m_ready())
+            return;
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             auto *dialog = qobject_cast<QProgressDialog *>(widget);
             if (!dialog || !dialog->isVisible() || clicked)
@@ -96,6 +101,7 @@ private:
         }
     }
 
+    std::function<bool()> m_ready;
     QTimer m_timer;
 };
 
@@ -760,18 +766,16 @@ void tst_ExportMenu::allViewsAbortedKeepWrittenFiles()
     QVERIFY(QDir().mkpath(out));
     m_prompt.folder = out;
     m_prompt.showProgressAtOnce = true;
-    AbortClicker user;
+    const QString folder = out + QStringLiteral("/floor2");
+    // Aborted once the first camera's file is there, the export stops before the next one.
+    AbortClicker user([folder] { return !QDir(folder).entryList(QDir::Files).isEmpty(); });
     invoke("actionExportCameraViews", &m_cameraTrunk);
     QVERIFY(user.clicked);
     QCOMPARE(m_prompt.shown, QStringList(message("[MESSAGE] Failed to write to a PNG file.")));
     QCOMPARE(m_prompt.opened, QStringList());
-    // Whatever was written before the abort is whole.
-    const QString folder = out + QStringLiteral("/floor2");
-    QVERIFY(QFileInfo(folder).isDir());
     const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
-    QVERIFY(files.size() < m_cameras.size());
-    for (const QString &file : files)
-        QCOMPARE(QImage(folder + QLatin1Char('/') + file).size(), resolutionOf(m_entrance));
+    QCOMPARE(files, QStringList(QStringLiteral("floor2_Entrance.png")));
+    QCOMPARE(QImage(folder + QLatin1Char('/') + files.first()).size(), resolutionOf(m_entrance));
 }
 
 void tst_ExportMenu::printThroughTheMenu()
