@@ -272,6 +272,8 @@ private slots:
     void allViewsMenuFollowsPlacedCameras();
     void proposedNames_data();
     void proposedNames();
+    void unsavedDocumentProposals_data();
+    void unsavedDocumentProposals();
     void cameraViewToPng();
     void cameraViewToClipboard();
     void allCameraViewsToFolder();
@@ -602,6 +604,38 @@ void tst_ExportMenu::proposedNames()
     QCOMPARE(m_prompt.shown, QStringList());
 }
 
+void tst_ExportMenu::unsavedDocumentProposals_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("asked");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QTest::newRow("pdf") << "pdf"
+                         << "Export Layout to PDF|" + documents
+                                + "/layout_file.pdf|PDF File (*.pdf)";
+    QTest::newRow("csv") << "csv"
+                         << "Export Placed Camera List|" + documents
+                                + "/layout_file.csv|CSV File (*.csv)";
+    QTest::newRow("all views") << "views"
+                               << "Export All Camera Views as PNG|" + documents;
+}
+
+// Cancelled dialogs of a document never saved: the documents folder and "layout_file".
+void tst_ExportMenu::unsavedDocumentProposals()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, asked);
+    buildLayout();
+    if (command == QLatin1String("pdf"))
+        press(Qt::Key_E);
+    else if (command == QLatin1String("csv"))
+        QVERIFY(QMetaObject::invokeMethod(menuItem("exportCsvMenu"), "trigger"));
+    else
+        invoke("actionExportCameraViews", &m_cameraTrunk);
+    QTRY_COMPARE(m_prompt.asked, QStringList(asked));
+    QCOMPARE(m_prompt.shown, QStringList());
+    QCOMPARE(m_prompt.opened, QStringList());
+}
+
 void tst_ExportMenu::cameraViewToPng()
 {
     buildLayout();
@@ -678,7 +712,13 @@ void tst_ExportMenu::allCameraViewsToFolder()
     const double share = differingShare(entrance, m_entranceImage, 24);
     QVERIFY2(share < 0.02, qPrintable(QString::number(share)));
     const QImage twin(folder + QStringLiteral("/layout_file_Entrance_1.png"));
+    QVERIFY(twin.save(screenshotPath(QStringLiteral("export_all_views_second_entrance.png"))));
     QVERIFY(differingShare(twin, m_entranceImage, 24) > 0.05);
+    // So is the view of a camera turned the other way round.
+    showCameraView(m_cameras.at(2));
+    invoke("actionExportCameraViewToClipboard", &m_cameraTrunk, m_cameras.at(2));
+    const double turned = differingShare(twin, QGuiApplication::clipboard()->image(), 24);
+    QVERIFY2(turned < 0.02, qPrintable(QString::number(turned)));
 }
 
 void tst_ExportMenu::pdfPageThroughTheMenu()
