@@ -74,6 +74,15 @@ QString DocumentPrompt::getSaveAsFileName(const QString &start)
     return QFileDialog::getSaveFileName(nullptr, tr("Save As"), start, documentFilter());
 }
 
+QString DocumentPrompt::getFloorPlanFileName(const QString &startFolder)
+{
+    return QFileDialog::getOpenFileName(nullptr,
+                                        tr("Load Plan"),
+                                        startFolder,
+                                        tr("Image File")
+                                            + QStringLiteral(" (*.jpg *.jpeg *.png *.bmp)"));
+}
+
 void DocumentPrompt::showWait()
 {
     m_waitDialog = std::make_unique<QDialog>();

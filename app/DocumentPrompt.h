@@ -27,6 +27,7 @@ public:
     // Empty when cancelled.
     virtual QString getOpenDocumentFileName(const QString &start);
     virtual QString getSaveAsFileName(const QString &start);
+    virtual QString getFloorPlanFileName(const QString &startFolder);
     // Shows the modal wait dialog and lets it paint once; hideWait takes it away.
     virtual void showWait();
     virtual void hideWait();

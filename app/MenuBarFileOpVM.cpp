@@ -3,6 +3,7 @@
 #include "app/CameraCsvFile.h"
 #include "app/CameraImageSize.h"
 #include "app/DocumentPrompt.h"
+#include "app/ExtIfFloorMapLoader.h"
 #include "app/FileAccess.h"
 #include "app/LayoutDocumentReader.h"
 #include "app/LayoutDocumentWriter.h"
@@ -501,6 +502,49 @@ bool MenuBarFileOpVM::writeDocumentTo(const QString &path)
         return false;
     }
     documentState().changed = false;
+    return true;
+}
+
+void MenuBarFileOpVM::actionLoadPlan()
+{
+    const QString path = documentState().path;
+    const QString start = hasFile(path) ? QFileInfo(path).absoluteDir().absolutePath()
+                                        : documentsFolder();
+    const QString chosen = DocumentPrompt::instance()->getFloorPlanFileName(start);
+    if (chosen.isEmpty())
+        return;
+    if (!loadFloorPlan(QUrl::fromLocalFile(chosen)))
+        return;
+    emit resetSceneViewCameraSetting();
+    warning(tr("[MESSAGE] Set the scale."));
+}
+
+bool MenuBarFileOpVM::loadFloorPlan(const QUrl &url)
+{
+    if (url.isEmpty())
+        return false;
+    DocumentWaitScope wait;
+    ExtIfFloorMapLoader loader;
+    loader.bind(getExtObj());
+    if (!loader.load(url)) {
+        DocumentPrompt::instance()->hideWait();
+        switch (loader.errorCode()) {
+        case ExtIfFloorMapLoader::NotImage:
+            critical(tr("[MESSAGE] Not image file."));
+            break;
+        case ExtIfFloorMapLoader::TooLarge:
+            critical(tr("[MESSAGE] Image file too large."));
+            break;
+        default:
+            critical(tr("[MESSAGE] Failed to load the floor plan."));
+            break;
+        }
+        return false;
+    }
+    ExtPrHistoryRequest::clearAllRecord(false);
+    loader.fitPlate();
+    // No history step records the new plan, so nothing else marks the document changed.
+    markDocumentChanged();
     return true;
 }
 

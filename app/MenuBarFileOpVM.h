@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QUrl>
 
 class ExtPrBaseObj;
 class OffScreenPainter;
@@ -46,6 +47,7 @@ public:
     Q_INVOKABLE void loadByFilename(const QString &filename);
     Q_INVOKABLE void actionSave();
     Q_INVOKABLE void actionSaveAs();
+    Q_INVOKABLE void actionLoadPlan();
     Q_INVOKABLE bool beforeActionQuit();
 
     Q_INVOKABLE void actionExportCameraView(Trunk *cameraScene3dVM,
@@ -73,6 +75,9 @@ public:
     // For changes that no history step records, such as a newly loaded floor plan.
     static void markDocumentChanged();
     bool isDocumentUnchanged();
+    // The floor-plan image at the URL onto the floor plate, with the wait dialog and the
+    // failure messages; false when the document was left as it was.
+    bool loadFloorPlan(const QUrl &url);
 
 signals:
     void titleChanged();

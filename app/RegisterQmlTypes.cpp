@@ -32,8 +32,10 @@
 #include "views/Object3dOpMarkOtherVM.h"
 #include "views/ObjectPlacingSettingsVM.h"
 #include "views/OperationModeController.h"
+#include "views/ScaleTracerMode.h"
 #include "views/Scene3dCameraViewVM.h"
 #include "views/Scene3dMouseAddVM.h"
+#include "views/Scene3dMouseScaleLineVM.h"
 #include "views/Scene3dMouseSlideAndRotateVM.h"
 #include "views/Scene3dMouseTracer.h"
 #include "views/Scene3dMouseWallVM.h"
@@ -92,6 +94,7 @@ void registerQmlTypes()
     creatable<Scene3dMouseSlideAndRotateVM>("Scene3dMouseSlideAndRotateVM");
     creatable<Scene3dMouseWallVM>("Scene3dMouseWallVM");
     creatable<Scene3dCameraViewVM>("Scene3dCameraViewVM");
+    creatable<Scene3dMouseScaleLineVM>("Scene3dMouseScaleLineVM");
     creatable<Object3dOpMarkOther>("Object3dOpMarkOther");
     creatable<Object3dOpMarkOtherVM>("Object3dOpMarkOtherVM");
     creatable<Object3dOpMarkCamera>("Object3dOpMarkCamera");
@@ -117,6 +120,7 @@ void registerQmlTypes()
     qRegisterMetaType<SceneUtils::S3dvCtx>("SceneUtils::S3dvCtx");
     enumsOnly<ArvokCursorShape>("ArvokCursorShape");
     creatable<CursorSwitcher>("CursorSwitcher");
+    enumsOnly<ScaleTracerMode>("ScaleTracerMode");
     creatable<UndoRedoControl>("UndoRedoControl");
     creatable<HistoryRecordRequest>("HistoryRecordRequest");
     creatable<HistoryDeleter>("HistoryDeleter");

@@ -310,6 +310,26 @@ void wallIcon(QPainter &p)
     fill(p, bricks, kIcon);
 }
 
+// A measured distance: a line between two end marks, over a ruler's ticks.
+void scaleIcon(QPainter &p)
+{
+    QPainterPath measure;
+    measure.moveTo(4, 9);
+    measure.lineTo(20, 9);
+    measure.moveTo(4, 5);
+    measure.lineTo(4, 13);
+    measure.moveTo(20, 5);
+    measure.lineTo(20, 13);
+    stroke(p, measure, kIcon, 2.0);
+    QPainterPath ruler;
+    ruler.addRect(QRectF(3.5, 15.5, 17, 4));
+    for (qreal x = 7.5; x < 20; x += 4) {
+        ruler.moveTo(x, 15.5);
+        ruler.lineTo(x, 17.5);
+    }
+    stroke(p, ruler, kIcon, 1.0);
+}
+
 Drawing undoRedoIcon(bool redo, QColor color)
 {
     return [=](QPainter &p) {
@@ -524,6 +544,7 @@ int main(int argc, char *argv[])
         {"hand_n.png", 24, handIcon},
         {"rotation_n.png", 24, rotationIcon},
         {"wall_n.png", 24, wallIcon},
+        {"scale_n.png", 24, scaleIcon},
         {"undo_n.png", 24, undoRedoIcon(false, kIcon)},
         {"undo_d.png", 24, undoRedoIcon(false, kIconDisabled)},
         {"redo_n.png", 24, undoRedoIcon(true, kIcon)},

@@ -195,6 +195,79 @@ Exception Code : </translation>
     </message>
 </context>
 <context>
+    <name>ScaleSettingView</name>
+    <message>
+        <source>This switches to the scale setting mode for the layout information view area.</source>
+        <translation>This switches to the scale setting mode for the layout information view area.</translation>
+    </message>
+    <message>
+        <source>This switches to the relocation mode for the layout information view area.</source>
+        <translation>This switches to the relocation mode for the layout information view area.</translation>
+    </message>
+    <message>
+        <source>Shrink</source>
+        <translation>Shrink</translation>
+    </message>
+    <message>
+        <source>Enlarge</source>
+        <translation>Enlarge</translation>
+    </message>
+    <message>
+        <source>Here you can enlarge or shrink the layout information according to the size of the layout information view area.</source>
+        <translation>Here you can enlarge or shrink the layout information according to the size of the layout information view area.</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>MenuBarFileOpVM</name>
+    <message>
+        <source>Load Plan</source>
+        <translation>Load Plan</translation>
+    </message>
+    <message>
+        <source>Image File</source>
+        <translation>Image File</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Not image file.</source>
+        <translation>Failed to read image file. The file may be broken or unsupported.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Image file too large.</source>
+        <translation>Failed to read the file due to the large image size. Please select an image file that is smaller.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Failed to load the floor plan.</source>
+        <translation>Failed to load the floor plan.</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Set the scale.</source>
+        <translation>Set the scale.</translation>
+    </message>
+</context>
+<context>
+    <name>ColorPickerDialog</name>
+    <message>
+        <source>Color Setting</source>
+        <translation>Color Setting</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>MenuBarFileOpVM</name>
     <message>
         <source>[MESSAGE] Failed to write to a PNG file.</source>

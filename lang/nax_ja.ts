@@ -140,6 +140,10 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>Please wait a moment.</source>
+        <translation>しばらくお待ちください。</translation>
+    </message>
+    <message>
         <source>Nordaxis</source>
         <translation>Nordaxis</translation>
     </message>
@@ -171,6 +175,162 @@ Code : </source>
         <translation>システム例外が発生しました。
 プログラムを終了します。
 Exception Code : </translation>
+    </message>
+</context>
+<context>
+    <name>ScaleSettingView</name>
+    <message>
+        <source>This switches to the scale setting mode for the layout information view area.</source>
+        <translation>レイアウト情報表示エリアを縮尺設定モードに切り替えます。</translation>
+    </message>
+    <message>
+        <source>This switches to the relocation mode for the layout information view area.</source>
+        <translation>レイアウト情報表示エリアを移動モードに切り替えます。</translation>
+    </message>
+    <message>
+        <source>Shrink</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Enlarge</source>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>Here you can enlarge or shrink the layout information according to the size of the layout information view area.</source>
+        <translation>レイアウト情報表示エリアの大きさに合わせて、レイアウト情報を拡大または縮小します。</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>縮尺</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>MenuBarFileOpVM</name>
+    <message>
+        <source>Load Plan</source>
+        <translation>図面の読み込み</translation>
+    </message>
+    <message>
+        <source>Image File</source>
+        <translation>画像ファイル</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Not image file.</source>
+        <translation>画像ファイルの読み込みに失敗しました。ファイルが壊れているか、対応していない形式の可能性があります。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Image file too large.</source>
+        <translation>画像サイズが大きいため、ファイルを読み込めませんでした。より小さい画像ファイルを選択してください。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Failed to load the floor plan.</source>
+        <translation>図面の読み込みに失敗しました。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Set the scale.</source>
+        <translation>縮尺を設定してください。</translation>
+    </message>
+</context>
+<context>
+    <name>MenuBarFileOpVM</name>
+    <message>
+        <source>[MESSAGE] Not saved, create a new file?</source>
+        <translation>レイアウト情報ファイルが保存されていません。変更を破棄して新規作成しますか？</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Not saved, load the file?</source>
+        <translation>レイアウト情報ファイルが保存されていません。変更を破棄してファイルを読み込みますか？</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Not saved, close the tool?</source>
+        <translation>レイアウト情報ファイルが保存されていません。変更を破棄してツールを終了しますか？</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Access was denied.</source>
+        <translation>アクセスが拒否されました。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] read only file.</source>
+        <translation>このファイルは読み取り専用です。別のファイル名で保存してください。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] This file is locked for editing.</source>
+        <translation>このファイルは編集中のためロックされています。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] This file is locked for editing. open as read-only.</source>
+        <translation>このファイルは編集中のためロックされています。読み取り専用で開きます。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Error occurred while reading nax file.</source>
+        <translation>レイアウト情報ファイルの読み込み中にエラーが発生しました。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Invalid nax file.</source>
+        <translation>レイアウト情報ファイルが不正です。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] tags not found or invalid value.</source>
+        <translation>タグの情報が見つからないか、不正な値が設定されています。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] unsupported nax file version.</source>
+        <translation>このレイアウト情報ファイルは読み込めません。新しいバージョンのツールで作成されています。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Error occurred while loading nax file.</source>
+        <translation>レイアウト情報ファイルの読み込み中にエラーが発生しました。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] A new layout was started.</source>
+        <translation>代わりに新しいレイアウトを開始しました。</translation>
+    </message>
+    <message>
+        <source>[MESSAGE] Error occurred while saving nax file.</source>
+        <translation>レイアウト情報ファイルの保存中にエラーが発生しました。</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>はい(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>いいえ(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>Layout File</source>
+        <translation>レイアウトファイル</translation>
+    </message>
+    <message>
+        <source> [Read-Only]</source>
+        <translation> [読み取り専用]</translation>
+    </message>
+</context>
+<context>
+    <name>ColorPickerDialog</name>
+    <message>
+        <source>Color Setting</source>
+        <translation>色の設定</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,9 @@ ApplicationWindow {
         scaleSettingMenu.enabled = false
     }
     function quitApplication() {
+        o3dDeleteVM.deleteAllObjectsAndSpecs()
+        // The history would otherwise keep the deleted objects alive.
+        historyDeleter.forcedClearAllRecord()
         Qt.quit()
     }
     function cameraView() {
@@ -96,6 +99,7 @@ ApplicationWindow {
                 objectName: "loadPlanMenu"
                 text: qsTr("&Load Plan") + "..."
                 shortcut: "Ctrl+L"
+                onTriggered: menuBarFileOpVM.actionLoadPlan()
             }
             MenuSeparator {}
             MenuItem {
@@ -233,9 +237,32 @@ ApplicationWindow {
         id: itemPropertyVM
         objectName: "itemPropertyVM"
     }
+    FloorMapVM {
+        id: floorMapVM
+
+        objectName: "floorMapVM"
+        onFloorStateChanged: {
+            if (floorState === 0) {
+                scaleSettingMenuDisable()
+                mainView.setMoveGuideVisible(true)
+            } else {
+                scaleSettingMenuEnable()
+                mainView.setMoveGuideVisible(false)
+            }
+        }
+    }
     MenuBarFileOpVM {
         id: menuBarFileOpVM
+
         objectName: "menuBarFileOpVM"
+        onResetSceneViewCameraSetting: {
+            scaleSettingView.resetScaleSettingViewCameraSetting()
+            scaleSettingView.setZoomPercent(100)
+            scaleSettingView.initScalePosision()
+            // Last, so that the zoom field of the design screen ends with the focus.
+            mainView.resetSceneViewCameraSetting()
+            operationModeController.operationMode = OperationModeController.OperateItems
+        }
     }
     ObjectPlacingSettingsVM {
         id: objectPlacingSettingsVM
@@ -277,15 +304,25 @@ ApplicationWindow {
     AboutDialog {
         id: aboutDialog
     }
+    Object3dActionDeleteVM {
+        id: o3dDeleteVM
+
+        objectName: "o3dDeleteVM"
+    }
+    HistoryDeleter {
+        id: historyDeleter
+    }
     Trunks {
         function initialize() {
             mainView.initializeByO3dMasterTrunk(o3dMasterTrunk)
             scaleSettingView.initializeByO3dMasterTrunk(o3dMasterTrunk)
+            o3dDeleteVM.initializeBy(o3dMasterTrunk)
+            floorMapVM.initializeBy(o3dMasterTrunk)
+            menuBarFileOpVM.initializeBy(o3dMasterTrunk)
             settingsVM.initializeBy(o3dMasterTrunk)
             objectPlacingSettingsVM.initializeBy(o3dMasterTrunk)
             layoutExportSettingsVM.initializeBy(o3dMasterTrunk)
             cameraDisplaySettingsVM.initializeBy(o3dMasterTrunk)
-            menuBarFileOpVM.initializeBy(o3dMasterTrunk)
             // The document named on the command line opens once everything is bound.
             if (Qt.application.arguments.length > 1)
                 menuBarFileOpVM.loadByFilename(Qt.application.arguments[1])

@@ -169,6 +169,10 @@ bool GeometryTrianglesGl::uploadTexture(const QImage &image, ShaderProgramInterf
     glActiveTexture(GL_TEXTURE0);
     if (program && program->program())
         program->program()->setUniformValue("u_texture", 0);
+    // Put back afterwards: Qt Quick uploads its glyphs with the alignment it expects, and
+    // text typed after a floor plan was shown came out garbled.
+    GLint previousAlignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glBindTexture(GL_TEXTURE_2D, m_textureId);
     glHint(kTextureCompressionHint, GL_DONT_CARE);
@@ -202,6 +206,7 @@ bool GeometryTrianglesGl::uploadTexture(const QImage &image, ShaderProgramInterf
         qWarning("A texture of %dx%d could not be uploaded", image.width(), image.height());
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
     return uploaded;
 }
 

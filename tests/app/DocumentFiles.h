@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QtEndian>
 
 // The steps of opening a document as the file commands take them, and small file helpers.
 namespace DocumentFiles {
@@ -59,6 +60,32 @@ inline QString writePng(const QString &path, int width, int height, QRgb colour)
     image.fill(colour);
     image.save(path, "PNG");
     return path;
+}
+
+inline quint32 crc32Of(const QByteArray &data)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : data) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A small PNG whose header claims the given size, with a valid checksum.
+inline QByteArray pngClaiming(quint32 width, quint32 height)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    qToBigEndian(width, bytes.data() + 16);
+    qToBigEndian(height, bytes.data() + 20);
+    qToBigEndian(crc32Of(bytes.mid(12, 17)), bytes.data() + 29);
+    return bytes;
 }
 
 inline bool runTool(const QString &name, const QStringList &arguments, QString *output)

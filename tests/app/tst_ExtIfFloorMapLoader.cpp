@@ -19,36 +19,6 @@
 
 using namespace DocumentFiles;
 
-namespace {
-
-quint32 crc32Of(const QByteArray &data)
-{
-    quint32 crc = 0xffffffffu;
-    for (const char byte : data) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-// A small PNG whose header claims the given size, with a valid checksum.
-QByteArray pngClaiming(quint32 width, quint32 height)
-{
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    qToBigEndian(width, bytes.data() + 16);
-    qToBigEndian(height, bytes.data() + 20);
-    qToBigEndian(crc32Of(bytes.mid(12, 17)), bytes.data() + 29);
-    return bytes;
-}
-
-} // namespace
-
 // Floor plans loaded onto the floor plate, and loads that fail leaving everything as it was.
 class tst_ExtIfFloorMapLoader : public QObject
 {

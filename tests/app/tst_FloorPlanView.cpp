@@ -10,6 +10,7 @@
 #include "framework/Searcher.h"
 #include "framework/Trunk.h"
 #include "model/ExtIfO3dMasterCreator.h"
+#include "model/ExtIfO3dMasterState.h"
 #include "model/ExtPrBundle3d.h"
 #include "model/ExtPrBundleLayoutable.h"
 #include "model/ExtPrFloor.h"
@@ -347,6 +348,47 @@ private slots:
         // An inactive button does nothing.
         click(redo);
         QCOMPARE(floor->floorState(), before + 1);
+    }
+
+    // The Delete key and the tool bar's delete button remove the selection, one undo step each.
+    void deleteRemovesTheSelection()
+    {
+        auto *master = m_window->findChild<Trunk *>(QStringLiteral("o3dMasterTrunk"));
+        QVERIFY(master);
+        ExtObject *level = master->getExtObj().data();
+        ExtIfBase<ExtPrBundle3d> placed(level, 0);
+        ExtIfO3dMasterState state(level);
+        QVERIFY(placed.isValid() && state.isValid());
+        const int before = placed->count();
+        QList<int> ids;
+        {
+            ExtIfO3dMasterCreator creator(level);
+            HistoryRecordRequest request;
+            request.start();
+            for (int i = 0; i < 2; ++i)
+                ids.append(creator.createObject(3,
+                                                QStringLiteral("Object::BasicCube"),
+                                                QStringLiteral("Cube")));
+            request.end();
+        }
+        QCOMPARE(placed->count(), before + 2);
+        QQuickItem *button = m_window->findChild<QQuickItem *>(QStringLiteral("objDeleteButton"));
+        QVERIFY(button);
+
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(state.selectObjects(ids) && state.activateSelected());
+            QTRY_VERIFY(button->property("nowActive").toBool());
+            if (round == 0) {
+                click(m_view);
+                QTest::keyClick(m_window, Qt::Key_Delete);
+            } else {
+                click(button);
+            }
+            QTRY_COMPARE(placed->count(), before);
+            QVERIFY(ExtPrHistoryRequest::undo());
+            QCOMPARE(placed->count(), before + 2);
+        }
+        ExtPrHistoryRequest::clearAllRecord(true);
     }
 
     void cloneAndDeleteAreInactiveWithoutASelection()

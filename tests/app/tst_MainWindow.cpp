@@ -189,6 +189,8 @@ private slots:
         QVERIFY(about->grabWindow().save(screenshotPath(QStringLiteral("about_box.png"))));
         about->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(about));
+        // The dialog takes the focus when it becomes visible; a key sent before that is lost.
+        QTRY_VERIFY(about->activeFocusItem());
         QTest::keyClick(about, Qt::Key_Escape);
         QTRY_VERIFY(!about->isVisible());
     }

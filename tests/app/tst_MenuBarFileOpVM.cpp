@@ -6,6 +6,7 @@
 #include "app/LayoutDocumentWriter.h"
 #include "app/MenuBarFileOpVM.h"
 #include "framework/ExtPrHistoryRequest.h"
+#include "framework/HistoryRecordMode.h"
 #include "framework/WorkingFolderPath.h"
 
 #include <QApplication>
@@ -15,7 +16,10 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -33,6 +37,11 @@ public:
     }
     QString getOpenDocumentFileName(const QString &) override { return openName; }
     QString getSaveAsFileName(const QString &) override { return saveName; }
+    QString getFloorPlanFileName(const QString &start) override
+    {
+        planStart = start;
+        return planName;
+    }
     void showWait() override {}
     void hideWait() override {}
 
@@ -40,6 +49,8 @@ public:
     int answer = QMessageBox::No;
     QString openName;
     QString saveName;
+    QString planName;
+    QString planStart;
 };
 
 class tst_MenuBarFileOpVM : public QObject
@@ -100,6 +111,7 @@ private slots:
         m_prompt.answer = QMessageBox::No;
         m_prompt.openName.clear();
         m_prompt.saveName.clear();
+        m_prompt.planName.clear();
     }
 
     void cleanup()
@@ -248,6 +260,73 @@ private slots:
         QCOMPARE(MenuBarFileOpVM::currentDocumentPath(), QStringLiteral("untitled"));
     }
 
+    // Load Plan: the plan onto the plate, the history cleared, the document changed and the
+    // user asked for the scale; a failed load shows why and changes nothing.
+    void loadPlanCommand_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("copyFails");
+        QTest::addColumn<QString>("message");
+        // No content: a real image of 40 x 20.
+        const QByteArray png;
+        QTest::newRow("png") << "plan.png" << png << false << "warning: [MESSAGE] Set the scale.";
+        QTest::newRow("cancelled") << QString() << png << false << QString();
+        QTest::newRow("not an image")
+            << "plan.jpg" << QByteArray("text") << false << "critical: [MESSAGE] Not image file.";
+        QTest::newRow("too large") << "huge.png" << DocumentFiles::pngClaiming(40000, 40000)
+                                   << false << "critical: [MESSAGE] Image file too large.";
+        QTest::newRow("copy fails")
+            << "plan.png" << png << true << "critical: [MESSAGE] Failed to load the floor plan.";
+    }
+
+    void loadPlanCommand()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, copyFails);
+        QFETCH(QString, message);
+        if (!name.isEmpty()) {
+            if (content.isEmpty())
+                DocumentFiles::writePng(file(name), 40, 20, qRgb(200, 30, 30));
+            else
+                QVERIFY(DocumentFiles::writeFile(file(name), content));
+            m_prompt.planName = file(name);
+        }
+        ExtPrHistoryRequest::recordStart(HistoryRecordMode::Values);
+        m_chain->find<ExtPrFloor>()->setOriginPosition(QVector3D(1, 2, 0));
+        ExtPrHistoryRequest::recordEnd();
+        QVERIFY(ExtPrHistoryRequest::instance()->undoEnable());
+        QSignalSpy reset(m_vm.get(), &MenuBarFileOpVM::resetSceneViewCameraSetting);
+        if (copyFails)
+            setWorkingFolderPath(file("no such folder"));
+        m_vm->actionLoadPlan();
+        setWorkingFolderPath(m_working.path());
+
+        const bool loaded = message.startsWith("warning");
+        QCOMPARE(m_prompt.shown.join('|'), message);
+        QCOMPARE(reset.count(), loaded ? 1 : 0);
+        QCOMPARE(m_chain->find<ExtPrFloor>()->floorState(), loaded ? 1 : 0);
+        QCOMPARE(m_chain->find<ExtPrBundle3d>()->count(), loaded ? 1 : 0);
+        QCOMPARE(ExtPrHistoryRequest::instance()->undoEnable(), !loaded);
+        QCOMPARE(m_vm->isDocumentUnchanged(), !loaded);
+        QCOMPARE(m_prompt.planStart,
+                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    }
+
+    // The dialog starts in the folder of the open document.
+    void loadPlanStartsBesideTheDocument()
+    {
+        placeCamera(QVector3D(1, 1, 0));
+        saveAs(file("beside.nax"));
+        QVERIFY(m_vm->isDocumentUnchanged());
+        m_prompt.planName = DocumentFiles::writePng(file("beside.png"), 30, 60, qRgb(1, 2, 3));
+        m_vm->actionLoadPlan();
+        QCOMPARE(m_prompt.planStart, m_files.path());
+        QCOMPARE(m_prompt.shown, QStringList("warning: [MESSAGE] Set the scale."));
+        QVERIFY(!m_vm->isDocumentUnchanged());
+    }
+
     void brokenDocumentLeavesUntitled_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -301,6 +380,45 @@ private slots:
         QVERIFY(m_vm->isDocumentUnchanged());
         QVERIFY(QFileInfo(file("alias.nax")).isSymLink());
         QVERIFY(!QFileInfo::exists(file(".~alias.~")));
+    }
+
+    // In Japanese every message and question of the commands is Japanese text, never a key.
+    void messagesShowInJapanese_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("missing document") << "open missing";
+        QTest::newRow("broken document") << "open broken";
+        QTest::newRow("quit with changes") << "quit";
+        QTest::newRow("new with changes") << "new";
+    }
+
+    void messagesShowInJapanese()
+    {
+        QFETCH(QString, command);
+        QTranslator japanese;
+        QVERIFY(japanese.load(QStringLiteral(":/lang/nax_ja.qm")));
+        QVERIFY(QCoreApplication::installTranslator(&japanese));
+        placeCamera(QVector3D(1, 1, 0));
+        if (command == QLatin1String("open missing")) {
+            m_vm->loadByFilename(file("nowhere.nax"));
+        } else if (command == QLatin1String("open broken")) {
+            QVERIFY(DocumentFiles::writeFile(file("broken.nax"), "PK\3\4 no archive"));
+            m_prompt.answer = QMessageBox::Yes;
+            m_vm->loadByFilename(file("broken.nax"));
+        } else if (command == QLatin1String("quit")) {
+            m_vm->beforeActionQuit();
+        } else {
+            m_vm->actionNew();
+        }
+        QCoreApplication::removeTranslator(&japanese);
+        QVERIFY(!m_prompt.shown.isEmpty());
+        for (const QString &shown : qAsConst(m_prompt.shown)) {
+            QVERIFY2(!shown.contains(QLatin1String("[MESSAGE]")), qPrintable(shown));
+            const bool japaneseText = std::any_of(shown.begin(), shown.end(), [](QChar c) {
+                return c.unicode() >= 0x3040 && c.unicode() <= 0x9fff;
+            });
+            QVERIFY2(japaneseText, qPrintable(shown));
+        }
     }
 
     void saveIntoFullDiskKeepsPreviousFile()

@@ -26,6 +26,7 @@ private slots:
         QTest::newRow("plane") << "SceneUtils.S3dvCtxYZ" << 2;
         QTest::newRow("mode") << "OperationModeController.EditWalls" << 4;
         QTest::newRow("drag") << "OperationModeController.Rotate" << 2;
+        QTest::newRow("scale tool") << "ScaleTracerMode.SlideMode" << 1;
     }
 
     void enumsAreReadByTypeName()
@@ -62,11 +63,15 @@ private slots:
                                  "NonOperatedScene3dViewTrunk",
                                  "LayoutableItemsGeneratorVM",
                                  "Scene3dMouseAddVM",
+                                 "Scene3dMouseScaleLineVM",
                                  "Object3dOpMarkCamera",
                                  "CameraOpEnum"})
             QTest::newRow(name) << name << true;
-        for (const char *name :
-             {"Object3dUtils", "Object3dDeformer", "SceneUtils", "OperationModeController"})
+        for (const char *name : {"Object3dUtils",
+                                 "Object3dDeformer",
+                                 "SceneUtils",
+                                 "OperationModeController",
+                                 "ScaleTracerMode"})
             QTest::newRow(name) << name << false;
     }
 

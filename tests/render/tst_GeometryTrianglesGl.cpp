@@ -136,6 +136,21 @@ private slots:
         QCOMPARE(glOf(*plate)->uploadedTextureSize(), QSize(40, 20));
     }
 
+    // Qt Quick uploads its glyph textures after ours, with the alignment it set: an upload
+    // must leave it as it was, or text drawn afterwards comes out garbled.
+    void textureUploadKeepsTheUnpackAlignment()
+    {
+        QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
+        gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        std::unique_ptr<GeometryTriangles> plate = texturedPlate();
+        QVERIFY(plate->setTextureImage(QImage(7, 3, QImage::Format_RGB32)));
+        drawOnce(*plate);
+        QCOMPARE(glOf(*plate)->uploadedTextureSize(), QSize(7, 3));
+        GLint alignment = 0;
+        gl->glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+        QCOMPARE(alignment, 4);
+    }
+
     // An image above the GPU's real limit (the limit the probe gave was wrong) fails the
     // upload; the retries shrink it until it fits.
     void oversizedTextureShrinksUntilItFits()

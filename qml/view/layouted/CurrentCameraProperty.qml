@@ -15,8 +15,10 @@ Column {
     }
     property int nameHistoryState: histSt.invalid
     property bool noModelUpdate: false
+    property alias cameraView: cameraView
 
     function initializeByO3dMasterTrunk(o3dMasterTrunk) {
+        cameraView.initializeByO3dMasterTrunk(o3dMasterTrunk)
     }
 
     spacing: 0
@@ -112,10 +114,53 @@ Column {
     Rectangle {
         id: cameraViewArea
 
+        // Fits the view to the resolution's aspect inside the 16:9 area, inside a frame of
+        // two pixels: wider pictures get bands above and below, narrower ones at the sides.
+        function fitCameraView() {
+            var aspect = 16 / 9
+            var frame = 2
+            var size = itemPropertyVM.resolutionSize
+            if (size.width > 0 && size.height > 0 && itemPropertyVM.viewCameraOriginCameraMiId > 0) {
+                var ratio = size.width / size.height
+                if (ratio > aspect)
+                    cameraView.height = (width * size.height / size.width) - frame
+                else
+                    cameraView.height = (width / aspect) - frame
+                cameraView.width = (cameraView.height + frame) * ratio - frame
+            } else {
+                cameraView.height = (width / aspect) - frame
+                cameraView.width = width - frame
+            }
+        }
+
         objectName: "cameraViewArea"
         width: currentCameraProperty.width
         height: width / (16 / 9)
         color: "#000000"
+        onWidthChanged: fitCameraView()
+        onHeightChanged: fitCameraView()
+
+        CameraView {
+            id: cameraView
+
+            readonly property bool hasCamera: itemPropertyVM.viewCameraOriginCameraMiId > 0
+
+            anchors.centerIn: parent
+            visible: hasCamera
+            cameraPosition: hasCamera ? itemPropertyVM.viewCameraPosition
+                                      : itemPropertyVM.defaultViewCameraPosition
+            cameraDepressionAngle: hasCamera ? itemPropertyVM.depAngle
+                                             : itemPropertyVM.defaultDepAngle
+            cameraRotation: hasCamera ? itemPropertyVM.rotation : itemPropertyVM.defaultRotation
+            angleDegrees: hasCamera ? itemPropertyVM.viewingAngle
+                                    : itemPropertyVM.defaultViewingAngle
+        }
+        Connections {
+            target: itemPropertyVM
+            function onLayoutItemPropertyResolutionSizeChanged() {
+                cameraViewArea.fitCameraView()
+            }
+        }
     }
     Spacing {
         height: 5
@@ -223,6 +268,8 @@ Column {
         target: itemPropertyVM
         function onLayoutItemPropertyViewCameraOriginCameraMiIdChanged() {
             cameraNameField.cursorPosition = 0
+            // The area may have changed size while there was no camera to fit to.
+            cameraViewArea.fitCameraView()
         }
     }
 }

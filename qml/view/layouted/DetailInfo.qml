@@ -1,6 +1,8 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.3
+import Arvok 1.0
 import "../../common/component"
+import "../../dialog"
 
 // The details of the shown object: its colour, then its position and size, or for a camera its
 // installation values, angles and subject figures.
@@ -30,10 +32,17 @@ Column {
                 textFormat: Text.PlainText
             }
             Button {
+                id: colorButton
+
                 objectName: "colorButton"
                 width: constant.propertyValueWithUnitWidth
                 height: constant.controlHeight
                 style: styles.buttonStyle
+                onClicked: {
+                    colorPickerDialog.currentColor = itemPropertyVM.color
+                    colorPickerDialog.show()
+                    colorPickerDialog.focusReset()
+                }
 
                 Rectangle {
                     objectName: "colorSwatch"
@@ -234,5 +243,22 @@ Column {
         height: 2
         color: constant.fillColor
         visible: isOtherItemsView || isCameraItemsView
+    }
+    // Every colour tried while the window is open is one undo step.
+    ColorPickerDialog {
+        id: colorPickerDialog
+
+        onVisibleChanged: {
+            if (visible) {
+                colorHistoryRecordRequest.start()
+                return
+            }
+            colorHistoryRecordRequest.end()
+            colorButton.forceActiveFocus()
+        }
+        onCurrentColorChanged: itemPropertyVM.color = currentColor
+    }
+    HistoryRecordRequest {
+        id: colorHistoryRecordRequest
     }
 }
