@@ -15,6 +15,7 @@
 #include "framework/WorkingFolderPath.h"
 #include "model/ExtIfCameraInfoOperator3d.h"
 #include "model/ExtIfO3dMasterCreator.h"
+#include "model/ExtIfO3dMasterState.h"
 #include "model/ExtPr3dView.h"
 #include "model/ExtPrBundle3d.h"
 #include "model/ExtPrBundleLayoutable.h"
@@ -282,6 +283,7 @@ private slots:
     void allViewsAbortedKeepWrittenFiles();
     void printThroughTheMenu();
     void csvThroughTheMenu();
+    void cameraCommandsThroughTheMenu();
     void failuresWriteNothing_data();
     void failuresWriteNothing();
     void pdfCompleteness_data();
@@ -871,6 +873,64 @@ void tst_ExportMenu::csvThroughTheMenu()
     QCOMPARE(entrance.at(7).toInt(), resolutionOf(m_entrance).width());
     QCOMPARE(entrance.at(8).toInt(), resolutionOf(m_entrance).height());
     QCOMPARE(entrance.at(11), QStringLiteral("3"));
+}
+
+// The panel's camera view of the chosen camera, exported by the shortcuts of the Export menu.
+void tst_ExportMenu::cameraCommandsThroughTheMenu()
+{
+    buildLayout();
+    {
+        ExtIfO3dMasterState state(master());
+        state.setSelectedAndActiveToBasic();
+        state.selectObject(m_entrance);
+        state.activateSelected();
+        state.setCurrentObject(m_entrance);
+    }
+    QObject *itemPropertyVM = m_window->findChild<QObject *>(QStringLiteral("itemPropertyVM"));
+    QVERIFY(itemPropertyVM);
+    QTRY_VERIFY(itemPropertyVM->property("displayingCameraView").toBool());
+    QTRY_VERIFY(menuItem("exportCameraViewMenu")->property("enabled").toBool());
+    QVERIFY(menuItem("copyCameraViewMenu")->property("enabled").toBool());
+    QQuickItem *view = item("cameraView");
+    QVERIFY(view);
+    const auto grabView = [this, view] {
+        const qreal ratio = m_window->effectiveDevicePixelRatio();
+        const QRectF rect = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+        return m_window->grabWindow().copy(
+            QRectF(rect.topLeft() * ratio, rect.size() * ratio).toRect());
+    };
+    QTRY_VERIFY(!redArea(grabView()).isEmpty());
+    const QImage onScreen = grabView();
+    QVERIFY(onScreen.save(screenshotPath(QStringLiteral("export_menu_camera_view_panel.png"))));
+
+    m_prompt.saveName = m_files.filePath(QStringLiteral("from_menu.png"));
+    press(Qt::Key_G);
+    QTRY_VERIFY(QFileInfo::exists(m_prompt.saveName));
+    QCOMPARE(m_prompt.shown, QStringList());
+    QCOMPARE(m_prompt.asked,
+             QStringList(QStringLiteral("Export Camera View as PNG|")
+                         + m_files.filePath("floor2_Entrance.png")
+                         + QStringLiteral("|PNG File (*.png)")));
+    const QImage exported(m_prompt.saveName);
+    QCOMPARE(exported.size(), resolutionOf(m_entrance));
+    QVERIFY(exported.save(screenshotPath(QStringLiteral("export_menu_camera_view.png"))));
+    // What the panel shows, at the camera's resolution.
+    const double share = differingShare(exported, onScreen, 48);
+    QVERIFY2(share < 0.05, qPrintable(QString::number(share)));
+
+    QGuiApplication::clipboard()->clear();
+    press(Qt::Key_B);
+    QTRY_VERIFY(!QGuiApplication::clipboard()->image().isNull());
+    QVERIFY(differingShare(QGuiApplication::clipboard()->image(), exported, 8) < 0.001);
+
+    const QString out = m_files.filePath(QStringLiteral("from_menu"));
+    QVERIFY(QDir().mkpath(out));
+    m_prompt.folder = out;
+    press(Qt::Key_I);
+    QTRY_COMPARE(m_prompt.opened, QStringList(out + QStringLiteral("/floor2")));
+    QCOMPARE(QDir(out + QStringLiteral("/floor2")).entryList(QDir::Files, QDir::Name),
+             QStringList({"floor2_A_B_C.png", "floor2_Entrance.png", "floor2_Entrance_1.png"}));
+    QCOMPARE(m_prompt.shown, QStringList());
 }
 
 void tst_ExportMenu::failuresWriteNothing_data()
