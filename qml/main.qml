@@ -136,37 +136,26 @@ ApplicationWindow {
                 text: qsTr("Copy Camera View to Clip&board")
                 shortcut: "Ctrl+B"
                 enabled: itemPropertyVM.displayingCameraView
-                onTriggered: {
-                    var view = cameraView()
-                    if (view)
-                        menuBarFileOpVM.actionExportCameraViewToClipboard(
-                                    view.nonOperatedScene3dViewTrunk,
-                                    view.cameraViewVM.viewCameraOriginCameraMiId)
-                }
+                onTriggered: menuBarFileOpVM.actionExportCameraViewToClipboard(
+                                 cameraView().nonOperatedScene3dViewTrunk,
+                                 cameraView().cameraViewVM.viewCameraOriginCameraMiId)
             }
             MenuItem {
                 objectName: "exportCameraViewMenu"
                 text: qsTr("Export Camera View as PN&G") + "..."
                 shortcut: "Ctrl+G"
                 enabled: itemPropertyVM.displayingCameraView
-                onTriggered: {
-                    var view = cameraView()
-                    if (view)
-                        menuBarFileOpVM.actionExportCameraView(
-                                    view.nonOperatedScene3dViewTrunk,
-                                    view.cameraViewVM.viewCameraOriginCameraMiId)
-                }
+                onTriggered: menuBarFileOpVM.actionExportCameraView(
+                                 cameraView().nonOperatedScene3dViewTrunk,
+                                 cameraView().cameraViewVM.viewCameraOriginCameraMiId)
             }
             MenuItem {
                 objectName: "exportCameraViewsMenu"
                 text: qsTr("Export All Camera V&iews as PNG") + "..."
                 shortcut: "Ctrl+I"
                 enabled: menuBarFileOpVM.isLayoutedCameraExceptFisheye
-                onTriggered: {
-                    var view = cameraView()
-                    if (view)
-                        menuBarFileOpVM.actionExportCameraViews(view.nonOperatedScene3dViewTrunk)
-                }
+                onTriggered: menuBarFileOpVM.actionExportCameraViews(
+                                 cameraView().nonOperatedScene3dViewTrunk)
             }
             MenuSeparator {}
             MenuItem {
