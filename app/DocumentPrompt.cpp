@@ -1,14 +1,19 @@
 #include "app/DocumentPrompt.h"
 
 #include "model/ExtPrSettings.h"
+#include "render/ProgressDialog.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 
@@ -89,6 +94,38 @@ void DocumentPrompt::showWait()
 void DocumentPrompt::hideWait()
 {
     m_waitDialog.reset();
+}
+
+QString DocumentPrompt::getSaveFileName(const QString &caption,
+                                        const QString &start,
+                                        const QString &filter)
+{
+    return QFileDialog::getSaveFileName(nullptr, caption, start, filter);
+}
+
+QString DocumentPrompt::getExistingDirectory(const QString &caption, const QString &start)
+{
+    return QFileDialog::getExistingDirectory(nullptr, caption, start, QFileDialog::ShowDirsOnly);
+}
+
+bool DocumentPrompt::execPrintDialog(QPrinter *printer)
+{
+    QPrintDialog dialog(printer, nullptr);
+    dialog.setModal(true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::unique_ptr<Progress> DocumentPrompt::createProgress()
+{
+    return std::make_unique<ProgressDialog>();
+}
+
+void DocumentPrompt::openFolder(const QString &path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 DocumentPrompt *DocumentPrompt::instance()

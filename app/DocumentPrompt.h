@@ -4,10 +4,12 @@
 
 #include <memory>
 
+class Progress;
 class QDialog;
+class QPrinter;
 
-// The message boxes, the Yes/No question, the file dialogs and the wait dialog of the document
-// commands. The default makes the Qt calls; tests install their own to answer and to record
+// The message boxes, the Yes/No question, the file, folder and print dialogs, the wait and
+// progress dialogs and the file manager of the document and export commands. The default makes the Qt calls; tests install their own to answer and to record
 // what was asked. GUI thread only.
 class DocumentPrompt
 {
@@ -29,6 +31,19 @@ public:
     // Shows the modal wait dialog and lets it paint once; hideWait takes it away.
     virtual void showWait();
     virtual void hideWait();
+
+    // The save dialog of an export. Empty when cancelled.
+    virtual QString getSaveFileName(const QString &caption,
+                                    const QString &start,
+                                    const QString &filter);
+    // Empty when cancelled.
+    virtual QString getExistingDirectory(const QString &caption, const QString &start);
+    // True when the user accepted the print dialog on the printer.
+    virtual bool execPrintDialog(QPrinter *printer);
+    // The progress with an "Abort" button of a long export.
+    virtual std::unique_ptr<Progress> createProgress();
+    // Opens the folder in the desktop's file manager.
+    virtual void openFolder(const QString &path);
 
     // The prompt in use; the default one unless a replacement was installed.
     static DocumentPrompt *instance();

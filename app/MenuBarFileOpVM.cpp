@@ -1,5 +1,7 @@
 #include "app/MenuBarFileOpVM.h"
 
+#include "app/CameraCsvFile.h"
+#include "app/CameraImageSize.h"
 #include "app/DocumentPrompt.h"
 #include "app/ExtIfFloorMapLoader.h"
 #include "app/FileAccess.h"
@@ -7,24 +9,48 @@
 #include "app/LayoutDocumentWriter.h"
 #include "app/WorkingFolder.h"
 #include "app/ZipArchiver.h"
+#include "framework/BundleExtObject.h"
 #include "framework/ExtIfBase.h"
 #include "framework/ExtPrHistoryRequest.h"
 #include "framework/Searcher.h"
+#include "framework/SignalHandlerImpl.h"
+#include "framework/Trunk.h"
+#include "framework/TrunkExtObject.h"
 #include "framework/WorkingFolderPath.h"
+#include "model/ExtIf3dViewVarious.h"
+#include "model/ExtIfCameraInfoOperator3d.h"
 #include "model/ExtIfLayoutReset.h"
 #include "model/ExtIfSyncSettings.h"
+#include "model/ExtPr3dView.h"
 #include "model/ExtPrBundle3d.h"
+#include "model/ExtPrBundleLayoutable.h"
+#include "model/ExtPrCameraInfo3d.h"
+#include "model/ExtPrCameraSpec.h"
+#include "model/ExtPrCommon3d.h"
 #include "model/ExtPrSettings.h"
+#include "model/ExtPrTransfer3d.h"
 #include "model/LayoutableItemsGenerator.h"
+#include "render/ImagePainter.h"
+#include "render/NullProgressDialog.h"
+#include "render/OffScreenPainter.h"
+#include "render/PrinterPainter.h"
+#include "render/mesh/GeometryMath.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QPageSize>
+#include <QPixmap>
+#include <QPrinter>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -40,6 +66,7 @@ struct DocumentState
     bool readOnly = false;
     bool changed = false;
     bool watchingHistory = false;
+    bool layoutedCameraExceptFisheye = false;
     std::vector<MenuBarFileOpVM *> instances;
 };
 
@@ -124,6 +151,77 @@ void watchHistory()
     QObject::connect(history, &ExtPrHistoryRequest::redoRequest, history, [] {
         documentState().changed = true;
     });
+}
+
+// Where the save dialogs of the exports start, and the base of the names they propose.
+struct ExportStart
+{
+    QString folder;
+    QString baseName;
+};
+
+ExportStart exportStart()
+{
+    const QString path = documentState().path;
+    if (hasFile(path)) {
+        const QFileInfo info(path);
+        return {info.absolutePath(), info.baseName()};
+    }
+    return {documentsFolder(), QStringLiteral("layout_file")};
+}
+
+// Through a temporary file, so that a failed write leaves no partial image behind and an
+// image that was there stays whole. The format follows the suffix, as the dialog's filter asks.
+bool saveImage(const QImage &image, const QString &path)
+{
+    const QByteArray format = QFileInfo(path).suffix().toLatin1();
+    QSaveFile file(path);
+    // A file the user may overwrite in a folder he may not add to is written in place.
+    file.setDirectWriteFallback(true);
+    if (format.isEmpty() || !file.open(QIODevice::WriteOnly))
+        return false;
+    if (!image.save(&file, format.constData())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// The path, or the path with "_N" before its suffix for the first N that names nothing; empty
+// when every N up to the largest int is taken.
+QString unusedPath(const QString &stem, const QString &suffix)
+{
+    QString path = stem + suffix;
+    qint64 n = 0;
+    while (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        if (++n > INT_MAX)
+            return QString();
+        path = stem + QLatin1Char('_') + QString::number(n) + suffix;
+    }
+    return path;
+}
+
+QSharedPointer<TrunkExtObject> offScreenCopyOf(Trunk *trunk)
+{
+    if (!trunk || !trunk->getExtObj())
+        return {};
+    return cloneSceneViewForOffScreen(*trunk->getExtObj());
+}
+
+bool autoFlipOf(ExtObject *document, int cameraId)
+{
+    const ExtIfBase<ExtPrBundleLayoutable> catalogue(document, SearchNormal);
+    if (!catalogue.isValid())
+        return false;
+    const QSharedPointer<BundleExtObject> item = catalogue->findByCameraId(cameraId);
+    const ExtIfBase<ExtPrCameraSpec> spec(item.data(), SearchOwnOnly);
+    return spec.isValid() && spec->autoFlip();
+}
+
+QSize pagePixels(const QPrinter &printer)
+{
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    return QSize(int(page.width()), int(page.height()));
 }
 
 } // namespace
@@ -453,4 +551,294 @@ bool MenuBarFileOpVM::loadFloorPlan(const QUrl &url)
 bool MenuBarFileOpVM::beforeActionQuit()
 {
     return isDocumentUnchanged() || askedYes("[MESSAGE] Not saved, close the tool?");
+}
+
+bool MenuBarFileOpVM::isLayoutedCameraExceptFisheye() const
+{
+    return documentState().layoutedCameraExceptFisheye;
+}
+
+void MenuBarFileOpVM::onInitialized()
+{
+    auto *bundleChanged = new SignalHandlerImpl<MenuBarFileOpVM>(this);
+    bundleChanged->setFilter(SignalMatchType, ComponentTypeId::ExtPrBundle3d, 0, 0);
+    bundleChanged->setCallback(&MenuBarFileOpVM::onBundleChanged);
+    addHandler(bundleChanged);
+    subscribe(this);
+}
+
+bool MenuBarFileOpVM::onBundleChanged(ExtPrBaseObj *, const SignalDataShared &)
+{
+    bool found = false;
+    const ExtIfBase<ExtPrBundle3d> bundle(getExtObj(), SearchNormal);
+    if (bundle.isValid()) {
+        for (const QSharedPointer<BundleExtObject> &member : bundle->members()) {
+            if (ExtIfBase<ExtPrCameraInfo3d>(member.data(), SearchOwnOnly).isValid()
+                && !ExtIfCameraInfoOperator3d(member.data()).isFisheye()) {
+                found = true;
+                break;
+            }
+        }
+    }
+    if (documentState().layoutedCameraExceptFisheye != found) {
+        documentState().layoutedCameraExceptFisheye = found;
+        for (MenuBarFileOpVM *vm : documentState().instances)
+            emit vm->isLayoutedCameraExceptFisheyeChanged();
+    }
+    return true;
+}
+
+QString MenuBarFileOpVM::sanitizeFileName(const QString &name)
+{
+    QString sanitized = name;
+    for (const QChar c : QStringLiteral("\\/:*?\"<>|"))
+        sanitized.replace(c, QLatin1Char('_'));
+    return sanitized;
+}
+
+QString MenuBarFileOpVM::prefixWithUnderscore(const QString &text)
+{
+    return text.isEmpty() ? text : QLatin1Char('_') + text;
+}
+
+bool MenuBarFileOpVM::isPdfComplete(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(file.size() - 6))
+        return false;
+    return file.read(6) == "%%EOF\n";
+}
+
+void MenuBarFileOpVM::showPngWriteError()
+{
+    critical(tr("[MESSAGE] Failed to write to a PNG file."));
+}
+
+bool MenuBarFileOpVM::runOffScreenPainter(OffScreenPainter &painter, Progress &progress)
+{
+    if (!painter.begin()) {
+        critical(tr("[MESSAGE] The process has been canceled."));
+        return false;
+    }
+    const bool painted = painter.paint(window(), &progress);
+    // A page that could not be finished is a failure too, whatever was drawn on it.
+    const bool ended = painter.end();
+    return painted && ended;
+}
+
+QImage MenuBarFileOpVM::createCameraImage(miid_t cameraId)
+{
+    const QSize size = cameraImageSize(getExtObj(), cameraId);
+    if (size.isEmpty())
+        return QImage();
+    return QImage(size, QImage::Format_ARGB32_Premultiplied);
+}
+
+QString MenuBarFileOpVM::cameraNameOf(miid_t id)
+{
+    const ExtIfBase<ExtPrBundle3d> bundle(getExtObj(), SearchNormal);
+    if (!bundle.isValid())
+        return QString();
+    const ExtIfBase<ExtPrCommon3d> common(bundle->member(id).data(), SearchOwnOnly);
+    return common.isValid() ? common->name() : QString();
+}
+
+QString MenuBarFileOpVM::cameraFileSuffix(miid_t id)
+{
+    return prefixWithUnderscore(sanitizeFileName(cameraNameOf(id)));
+}
+
+// False, with nothing rendered, for an id that names no camera with a catalogue model and
+// resolution: the image would have no size.
+bool MenuBarFileOpVM::renderCameraImage(Trunk *cameraTrunk, miid_t cameraId, QImage *image)
+{
+    *image = createCameraImage(cameraId);
+    const QSharedPointer<TrunkExtObject> view = offScreenCopyOf(cameraTrunk);
+    const ExtIfBase<ExtPr3dView> projection(view.data(), SearchOwnOnly);
+    if (image->isNull() || !projection.isValid())
+        return false;
+    projection->setViewportSize(clampOffScreenSize(image->size()));
+    ImagePainter painter(image, view);
+    NullProgressDialog progress;
+    return runOffScreenPainter(painter, progress);
+}
+
+void MenuBarFileOpVM::actionExportCameraView(Trunk *cameraScene3dVM,
+                                             miid_t viewCameraOriginCameraMiId)
+{
+    const ExportStart start = exportStart();
+    const QString chosen = DocumentPrompt::instance()
+                               ->getSaveFileName(tr("Export Camera View as PNG"),
+                                                 start.folder + QLatin1Char('/') + start.baseName
+                                                     + cameraFileSuffix(viewCameraOriginCameraMiId)
+                                                     + QStringLiteral(".png"),
+                                                 tr("PNG File") + QStringLiteral(" (*.png)"));
+    if (!checkWriteAccess(chosen))
+        return;
+    QImage image;
+    if (!renderCameraImage(cameraScene3dVM, viewCameraOriginCameraMiId, &image)
+        || !saveImage(image, chosen))
+        showPngWriteError();
+}
+
+void MenuBarFileOpVM::actionExportCameraViewToClipboard(Trunk *cameraScene3dVM,
+                                                        miid_t viewCameraOriginCameraMiId)
+{
+    QImage image;
+    if (!renderCameraImage(cameraScene3dVM, viewCameraOriginCameraMiId, &image)) {
+        critical(tr("[MESSAGE] Failed to copy to clipboard."));
+        return;
+    }
+    QGuiApplication::clipboard()->setPixmap(QPixmap::fromImage(image), QClipboard::Clipboard);
+}
+
+void MenuBarFileOpVM::actionExportCameraViews(Trunk *cameraScene3dVM)
+{
+    const ExportStart start = exportStart();
+    const QString chosen
+        = DocumentPrompt::instance()->getExistingDirectory(tr("Export All Camera Views as PNG"),
+                                                           start.folder);
+    if (chosen.isEmpty() || !QFileInfo::exists(chosen))
+        return;
+    const QString folder = unusedPath(chosen + QLatin1Char('/') + start.baseName, QString());
+    if (folder.isEmpty() || !QDir(chosen).mkdir(QFileInfo(folder).fileName())) {
+        showPngWriteError();
+        return;
+    }
+    const ExtIfBase<ExtPrBundle3d> bundle(getExtObj(), SearchNormal);
+    if (!bundle.isValid() || bundle->isEmpty())
+        return;
+
+    const QList<int> ids = bundle->memberIds();
+    const QSharedPointer<TrunkExtObject> view = offScreenCopyOf(cameraScene3dVM);
+    const std::unique_ptr<Progress> progress = DocumentPrompt::instance()->createProgress();
+    progress->setRange(0, ids.size());
+    bool ok = !view.isNull();
+    for (int i = 0; ok && i < ids.size(); ++i) {
+        progress->step();
+        if (progress->wasCanceled()) {
+            ok = false;
+            break;
+        }
+        const QSharedPointer<BundleExtObject> member = bundle->member(ids.at(i));
+        const ExtIfBase<ExtPrCameraInfo3d> info(member.data(), SearchOwnOnly);
+        if (!info.isValid() || ExtIfCameraInfoOperator3d(member.data()).isFisheye())
+            continue;
+        QImage image = createCameraImage(ids.at(i));
+        const ExtIfBase<ExtPrTransfer3d> transfer(member.data(), SearchOwnOnly);
+        if (image.isNull() || !transfer.isValid()) {
+            ok = false;
+            break;
+        }
+        float x = 0, y = 0, z = 0, angle = 0;
+        GeometryMath::quaternionToAxisAndAngle(transfer->rotation(), x, y, z, angle);
+        const float direction = z < 0 ? 360.0f - angle : angle;
+        // A refused set-up would leave the previous camera's view: no file of the wrong picture.
+        if (!ExtIf3dViewVarious(view.data())
+                 .setCameraView(image.size(),
+                                info->depressionAngle(),
+                                autoFlipOf(getExtObj(), info->cameraId()),
+                                transfer->worldCenterRef(),
+                                direction,
+                                info->horizontalAngle())) {
+            ok = false;
+            break;
+        }
+        ImagePainter painter(&image, view);
+        NullProgressDialog none;
+        if (!runOffScreenPainter(painter, none)) {
+            ok = false;
+            break;
+        }
+        const QString file = unusedPath(folder + QLatin1Char('/') + start.baseName
+                                            + cameraFileSuffix(ids.at(i)),
+                                        QStringLiteral(".png"));
+        if (file.isEmpty() || !saveImage(image, file))
+            ok = false;
+    }
+    progress->finish();
+    if (ok)
+        DocumentPrompt::instance()->openFolder(folder);
+    else
+        showPngWriteError();
+}
+
+void MenuBarFileOpVM::actionExportPdf(Trunk *scene3dViewTrunk)
+{
+    const ExportStart start = exportStart();
+    const QString chosen
+        = DocumentPrompt::instance()->getSaveFileName(tr("Export Layout to PDF"),
+                                                      start.folder + QLatin1Char('/')
+                                                          + start.baseName + QStringLiteral(".pdf"),
+                                                      tr("PDF File") + QStringLiteral(" (*.pdf)"));
+    if (!checkWriteAccess(chosen))
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A3));
+    printer.setResolution(600);
+    printer.setOutputFileName(chosen);
+    const QSharedPointer<TrunkExtObject> view = offScreenCopyOf(scene3dViewTrunk);
+    bool ok = false;
+    if (view) {
+        PrinterPainter painter(&printer, view, true);
+        painter.setupPage(pagePixels(printer));
+        const std::unique_ptr<Progress> progress = DocumentPrompt::instance()->createProgress();
+        ok = runOffScreenPainter(painter, *progress);
+    }
+    if (!ok)
+        QFile::remove(chosen);
+    if (!isPdfComplete(chosen)) {
+        QFile::remove(chosen);
+        critical(tr("[MESSAGE] Failed to write PDF file."));
+    }
+}
+
+void MenuBarFileOpVM::actionPrint(Trunk *scene3dViewTrunk)
+{
+    QPrinter printer(QPrinter::PrinterResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    if (!DocumentPrompt::instance()->execPrintDialog(&printer))
+        return;
+    const QSharedPointer<TrunkExtObject> view = offScreenCopyOf(scene3dViewTrunk);
+    bool ok = false;
+    if (view) {
+        PrinterPainter painter(&printer, view, false);
+        painter.setupPage(pagePixels(printer));
+        NullProgressDialog progress;
+        ok = runOffScreenPainter(painter, progress);
+    }
+    if (!ok) {
+        printer.abort();
+        critical(tr("[MESSAGE] Failed to print."));
+    }
+}
+
+QString MenuBarFileOpVM::getCsvFileName(const QString &start)
+{
+    return DocumentPrompt::instance()->getSaveFileName(tr("Export Placed Camera List"),
+                                                       start,
+                                                       tr("CSV File") + QStringLiteral(" (*.csv)"));
+}
+
+bool MenuBarFileOpVM::writeCameraCsv(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    DocumentWaitScope wait;
+    if (writeCameraCsvFile(path, getExtObj()))
+        return true;
+    QFile::remove(path);
+    return false;
+}
+
+void MenuBarFileOpVM::actionExportCsv()
+{
+    const ExportStart start = exportStart();
+    const QString chosen = getCsvFileName(start.folder + QLatin1Char('/') + start.baseName
+                                          + QStringLiteral(".csv"));
+    if (!checkWriteAccess(chosen))
+        return;
+    if (!writeCameraCsv(chosen))
+        critical(tr("[MESSAGE] Error occurred while saving csv file."));
 }

@@ -545,6 +545,10 @@ Exception Code : </translation>
         <source>Image File</source>
         <translation>Image File</translation>
     </message>
+    <message>
+        <source>[MESSAGE] Failed to print.</source>
+        <translation>Failed to print.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsWindowFrame</name>

@@ -862,5 +862,9 @@ Code : </source>
         <source>Image File</source>
         <translation>画像ファイル</translation>
     </message>
+    <message>
+        <source>[MESSAGE] Failed to print.</source>
+        <translation>印刷に失敗しました。</translation>
+    </message>
 </context>
 </TS>

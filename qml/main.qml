@@ -122,11 +122,13 @@ ApplicationWindow {
                 objectName: "exportPdfMenu"
                 text: qsTr("Export Layout to P&DF") + "..."
                 shortcut: "Ctrl+E"
+                onTriggered: menuBarFileOpVM.actionExportPdf(mainView.planViewTrunk())
             }
             MenuItem {
                 objectName: "printMenu"
                 text: qsTr("&Print Layout") + "..."
                 shortcut: StandardKey.Print
+                onTriggered: menuBarFileOpVM.actionPrint(mainView.planViewTrunk())
             }
             MenuSeparator {}
             MenuItem {
@@ -134,23 +136,32 @@ ApplicationWindow {
                 text: qsTr("Copy Camera View to Clip&board")
                 shortcut: "Ctrl+B"
                 enabled: itemPropertyVM.displayingCameraView
+                onTriggered: menuBarFileOpVM.actionExportCameraViewToClipboard(
+                                 cameraView().nonOperatedScene3dViewTrunk,
+                                 cameraView().cameraViewVM.viewCameraOriginCameraMiId)
             }
             MenuItem {
                 objectName: "exportCameraViewMenu"
                 text: qsTr("Export Camera View as PN&G") + "..."
                 shortcut: "Ctrl+G"
                 enabled: itemPropertyVM.displayingCameraView
+                onTriggered: menuBarFileOpVM.actionExportCameraView(
+                                 cameraView().nonOperatedScene3dViewTrunk,
+                                 cameraView().cameraViewVM.viewCameraOriginCameraMiId)
             }
             MenuItem {
                 objectName: "exportCameraViewsMenu"
                 text: qsTr("Export All Camera V&iews as PNG") + "..."
                 shortcut: "Ctrl+I"
-                enabled: false
+                enabled: menuBarFileOpVM.isLayoutedCameraExceptFisheye
+                onTriggered: menuBarFileOpVM.actionExportCameraViews(
+                                 cameraView().nonOperatedScene3dViewTrunk)
             }
             MenuSeparator {}
             MenuItem {
                 objectName: "exportCsvMenu"
                 text: qsTr("Export Camera &CSV List") + "..."
+                onTriggered: menuBarFileOpVM.actionExportCsv()
             }
         }
         Menu {

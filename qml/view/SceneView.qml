@@ -21,13 +21,15 @@ Rectangle {
     property QtObject opMarkOtherVM: null
     property QtObject opMarkCameraVM: null
     property QtObject sceneUISelectedOverlayVM: null
+    property alias viewTrunk: scene3dViewTrunk
 
     function initializeByO3dMasterTrunk(o3dMasterTrunk) {
         scene3dViewTrunk.initializeBy(o3dMasterTrunk)
         sceneViewZoomCalculatorVM.initializeBy(o3dMasterTrunk)
     }
     function scene3dViewTrunk() {
-        return scene3dViewTrunk
+        // Inside the function its own name is the function, not the trunk.
+        return viewTrunk
     }
     function resetLookAt() {
         lookAt = Qt.vector3d(0, 0, 0)
