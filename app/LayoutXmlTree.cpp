@@ -117,9 +117,10 @@ void LayoutXmlTree::appendText(int parent, QString &run)
     if (parent >= 0 && !isBlank(run)) {
         const int node = append(parent, Text);
         m_nodes[node].data = m_texts.size();
-        m_texts.append(run);
+        // A copy of its own size; the run keeps its buffer for the next one.
+        m_texts.append(QString(run.constData(), run.size()));
     }
-    run.clear();
+    run.resize(0);
 }
 
 int LayoutXmlTree::slotOf(QStringView name) const
