@@ -4,12 +4,12 @@
 #include "app/LayoutXmlTree.h"
 #include "model/CameraSpec.h"
 
+#include <QDomDocument>
 #include <QList>
 #include <QSet>
 #include <QString>
 
 class ExtObject;
-class QDomDocument;
 
 // Reading a layout document in two steps: load parses "layout.xml" into a tree of its elements
 // and checks it completely against the tables of its version without touching the object tree;
