@@ -13,7 +13,7 @@ class ExtObject;
 
 // Reading a layout document in two steps: load parses "layout.xml" into a tree of its elements
 // and checks it completely against the tables of its version without touching the object tree;
-// only after that apply puts its values into the tree. A failed load names in errorTag the
+// only after that apply puts its values into the object tree. A failed load names in errorTag the
 // element that was missing or invalid (empty when the file could not be parsed) or sets
 // isUnsupportedVersion for a newer document. apply is not transactional: what it set before a
 // failure stays, except that the checks that can fail without touching the tree (catalogue

@@ -12,8 +12,10 @@ class QDomNode;
 // reader, which looks children up by name many times per item: a DOM answers that slowly and
 // holds many times the file's size. It keeps what the DOM would hold of the file: texts of
 // white space only are dropped, as the DOM parse drops them; comments, processing
-// instructions and entity references stay as nodes that carry no text. Nodes are numbered in
-// document order; -1 is no node.
+// instructions and entity references stay as nodes that carry no text. The stream reader is
+// the stricter parser: a raw control character, an undeclared entity or a repeated attribute
+// fails the load here, and a line break in a text reads as one line feed. Nodes are numbered
+// in document order; -1 is no node.
 class LayoutXmlTree
 {
 public:

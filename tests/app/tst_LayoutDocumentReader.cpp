@@ -303,6 +303,11 @@ private slots:
                                         << "Object";
         QTest::newRow("blanks around words kept") << "<name> Ob ject </name>"
                                                   << " Ob ject ";
+        // Outside input may nest as deep as it likes; the text is still collected.
+        QTest::newRow("deeply nested")
+            << QStringLiteral("<name>Ob") + QStringLiteral("<i>").repeated(200000) + "je"
+                   + QStringLiteral("</i>").repeated(200000) + "ct</name>"
+            << "Object";
         QTest::newRow("blank run beside markup dropped")
             << "<name>  <!--x-->Object<?pi x?>&#32;</name>"
             << "Object";
