@@ -13,8 +13,8 @@ class QDomNode;
 // holds many times the file's size. It keeps what the DOM would hold of the file: texts of
 // white space only are dropped, as the DOM parse drops them; comments, processing
 // instructions and entity references stay as nodes that carry no text. The stream reader is
-// the stricter parser: a raw control character, an undeclared entity or a repeated attribute
-// fails the load here, and a line break in a text reads as one line feed. Nodes are numbered
+// the stricter parser: a raw control character, an undeclared entity, a repeated attribute or
+// "]]>" in a text fails the load here, and a line break in a text reads as one line feed. Nodes are numbered
 // in document order; -1 is no node.
 class LayoutXmlTree
 {
