@@ -111,7 +111,7 @@ ExtPrValueSequence::ExpectCode ExtPrValueSequence::nextExpected(QString &name)
         }
         m_splitter.reset();
         m_flags &= ~InLeaf;
-        name = QString::fromLatin1(m_design.row(m_entries.constLast().row).name);
+        name = m_design.rowName(m_entries.constLast().row);
         return ExpectClose;
     }
 
@@ -142,7 +142,7 @@ ExtPrValueSequence::ExpectCode ExtPrValueSequence::nextExpected(QString &name)
             int valueType = 0;
             if (!valueTypeKnown(m_design.componentType(), row.code, valueType))
                 return ExpectError;
-            name = QString::fromLatin1(row.name);
+            name = m_design.rowName(rowIndex);
             m_entries.append({Entry::Leaf, rowIndex, valueType, QString()});
             m_flags |= InLeaf;
             if (!(m_flags & WholeValues) && ExtPrValueUtils::isMultipleValuesType(valueType)) {
@@ -175,7 +175,7 @@ ExtPrValueSequence::ExpectCode ExtPrValueSequence::nextExpected(QString &name)
         tag.row = rowIndex;
         tag.depth = row.depth;
         tag.flags = row.flags;
-        tag.name = QString::fromLatin1(row.name);
+        tag.name = m_design.rowName(rowIndex);
         name = tag.name;
         m_openElements.append(tag);
         m_entries.append({Entry::Open, rowIndex, 0, QString()});

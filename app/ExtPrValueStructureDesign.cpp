@@ -17,6 +17,8 @@ bool ExtPrValueStructureDesign::select(int tableIndex, const DocumentVersion &ve
 {
     m_versionIndex = -1;
     m_rowCount = 0;
+    m_rows = nullptr;
+    m_rowNames.clear();
     if (tableIndex < 0 || tableIndex > 1)
         return false;
     for (const SchemaVersionEntry &entry : schemaVersions()) {
@@ -29,6 +31,11 @@ bool ExtPrValueStructureDesign::select(int tableIndex, const DocumentVersion &ve
         while (!rows[count].isTerminator())
             ++count;
         m_rowCount = count;
+        m_rows = rows;
+        // The terminator's name too, which a row index one past the end reads.
+        m_rowNames.reserve(count + 1);
+        for (int i = 0; i <= count; ++i)
+            m_rowNames.append(QString::fromLatin1(rows[i].name));
         return true;
     }
     return false;
@@ -54,15 +61,16 @@ const SchemaRow *ExtPrValueStructureDesign::table() const
 
 const SchemaRow &ExtPrValueStructureDesign::row(int n) const
 {
-    const SchemaRow *rows = table();
-    if (!rows || n < 0 || n > m_rowCount)
+    if (!m_rows || n < 0 || n > m_rowCount)
         return kTerminator;
-    return rows[n];
+    return m_rows[n];
 }
 
-QString ExtPrValueStructureDesign::name() const
+QString ExtPrValueStructureDesign::rowName(int n) const
 {
-    return QString::fromLatin1(currentRow().name);
+    if (n < 0 || n >= m_rowNames.size())
+        return QString::fromLatin1(kTerminator.name);
+    return m_rowNames.at(n);
 }
 
 bool ExtPrValueStructureDesign::setCursor(int rowIndex)

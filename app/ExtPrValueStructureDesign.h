@@ -43,7 +43,9 @@ public:
     int depth() const { return currentRow().depth; }
     int flags() const { return currentRow().flags; }
     SchemaRowKind kind() const { return currentRow().kind; }
-    QString name() const;
+    QString name() const { return rowName(m_cursor); }
+    // The row's name as text, made once per table.
+    QString rowName(int n) const;
     int code() const { return currentRow().code; }
 
     // For a field the code of the nearest marker above it (18 when an element or the table
@@ -57,6 +59,9 @@ private:
     const SchemaRow *table() const;
     void step();
 
+    // Taken from the version list on select, which is asked for them on every row otherwise.
+    const SchemaRow *m_rows = nullptr;
+    QVector<QString> m_rowNames;
     int m_tableIndex = 0;
     int m_versionIndex = -1;
     int m_rowCount = 0;

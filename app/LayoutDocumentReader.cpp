@@ -6,12 +6,11 @@
 #include "framework/BundleExtObject.h"
 #include "framework/ExtIfBase.h"
 #include "model/CameraListReader.h"
-#include "model/DomReading.h"
 #include "model/ExtPrBundleLayoutable.h"
 #include "model/LayoutableItemsGenerator.h"
 
+#include <QDomDocument>
 #include <QDomElement>
-#include <QDomNodeList>
 #include <QFile>
 #include <QVector>
 
@@ -40,27 +39,28 @@ bool LayoutDocumentReader::load(const QString &path)
     m_cameras.clear();
     m_refusedCameraIds.clear();
     m_itemCameraIds.clear();
-    clear();
 
-    if (!loadDomFromFile(path, *this))
+    if (!m_tree.load(path))
         return false;
-    if (!parseSection(m_documentSequence, 0))
-        return false;
-    readCameraEntries();
-    if (!parseSection(m_itemSequence, 1))
-        return false;
-    return checkItems();
+    bool loaded = parseSection(m_documentSequence, 0);
+    if (loaded) {
+        readCameraEntries();
+        loaded = parseSection(m_itemSequence, 1) && checkItems();
+    }
+    // The sequences and the camera entries hold all that apply needs.
+    m_tree.clear();
+    return loaded;
 }
 
 bool LayoutDocumentReader::parseSection(ExtPrValueSequence &sequence, int tableIndex)
 {
-    const QDomNodeList layouts = elementsByTagName(QStringLiteral("layout"));
+    const QVector<int> layouts = m_tree.elementsByTagName(QStringLiteral("layout"));
     if (layouts.size() != 1)
         return fail(QStringLiteral("layout"));
-    const QDomElement layout = layouts.at(0).toElement();
-    if (layout.attributes().isEmpty())
+    const int layout = layouts.at(0);
+    if (!m_tree.hasAttributes(layout))
         return fail(QStringLiteral("layout"));
-    const DocumentVersion version(layout.attribute(QStringLiteral("version")));
+    const DocumentVersion version(m_tree.attribute(layout, QStringLiteral("version")));
     if (!version.isValid() || version < oldestDocumentVersion())
         return fail(QStringLiteral("layout"));
     if (version > currentDocumentVersion()) {
@@ -74,14 +74,14 @@ bool LayoutDocumentReader::parseSection(ExtPrValueSequence &sequence, int tableI
     return readElement(layout, sequence) && sequence.endInput();
 }
 
-bool LayoutDocumentReader::readElement(const QDomElement &node, ExtPrValueSequence &sequence)
+bool LayoutDocumentReader::readElement(int node, ExtPrValueSequence &sequence)
 {
     QString name;
     for (;;) {
         switch (sequence.nextExpected(name)) {
         case ExtPrValueSequence::ExpectChild: {
-            const QDomElement child = node.firstChildElement(name);
-            if (child.isNull()) {
+            const int child = m_tree.firstChildElement(node, name);
+            if (child < 0) {
                 if (!sequence.skipOptional())
                     return fail(name);
                 break;
@@ -108,29 +108,25 @@ bool LayoutDocumentReader::readElement(const QDomElement &node, ExtPrValueSequen
     }
 }
 
-bool LayoutDocumentReader::readList(const QDomElement &node,
-                                    const QString &name,
-                                    ExtPrValueSequence &sequence)
+bool LayoutDocumentReader::readList(int node, const QString &name, ExtPrValueSequence &sequence)
 {
-    for (QDomElement child = node.firstChildElement(name); !child.isNull();
-         child = child.nextSiblingElement(name)) {
+    for (int child = m_tree.firstChildElement(node, name); child >= 0;
+         child = m_tree.nextSiblingElement(child, name)) {
         if (!readElement(child, sequence))
             return false;
     }
     return sequence.closeRepeat();
 }
 
-bool LayoutDocumentReader::readLeaf(const QDomElement &node,
-                                    const QString &name,
-                                    ExtPrValueSequence &sequence)
+bool LayoutDocumentReader::readLeaf(int node, const QString &name, ExtPrValueSequence &sequence)
 {
-    const QDomElement child = node.firstChildElement(name);
-    if (child.isNull()) {
+    const int child = m_tree.firstChildElement(node, name);
+    if (child < 0) {
         if (!sequence.skipOptional())
             return fail(name);
         return true;
     }
-    QString text = child.text();
+    QString text = m_tree.text(child);
     // Images are unpacked with their suffix in lower case.
     if (name == QLatin1String("texture") && FloorPlanImageFiles::isImageName(text))
         text = FloorPlanImageFiles::normalizedName(text);
@@ -139,20 +135,27 @@ bool LayoutDocumentReader::readLeaf(const QDomElement &node,
     return true;
 }
 
+QString LayoutDocumentReader::childText(int node, const QString &name) const
+{
+    return m_tree.text(m_tree.firstChildElement(node, name));
+}
+
 void LayoutDocumentReader::readCameraEntries()
 {
-    // A node list is rebuilt after every change to any document, the scratch ones below
-    // included, so the elements are taken out of it first.
-    const QDomNodeList list = elementsByTagName(QStringLiteral("camera"));
-    QVector<QDomElement> elements;
-    elements.reserve(list.size());
-    for (int i = 0; i < list.size(); ++i)
-        elements.append(list.at(i).toElement());
-
+    const QVector<int> elements = m_tree.elementsByTagName(QStringLiteral("camera"));
+    const QString idName = QStringLiteral("id");
     QSet<int> seen;
-    for (const QDomElement &element : qAsConst(elements)) {
+    for (int element : elements) {
+        // The first child "id" that begins with a text, as the catalogue reader takes it.
         int id = 0;
-        readChildInt(element, QStringLiteral("id"), id);
+        for (int child = m_tree.firstChildElement(element, idName); child >= 0;
+             child = m_tree.nextSiblingElement(child, idName)) {
+            const int first = m_tree.firstChild(child);
+            if (m_tree.isText(first)) {
+                id = m_tree.text(first).toInt(nullptr, 10);
+                break;
+            }
+        }
         // The catalogue reader keeps the first entry of an id; the writer repeats an entry
         // once per camera that uses it.
         if (seen.contains(id))
@@ -160,13 +163,13 @@ void LayoutDocumentReader::readCameraEntries()
         seen.insert(id);
 
         QDomDocument single;
-        single.appendChild(single.importNode(element, true));
+        single.appendChild(m_tree.toDomElement(element, single));
         CameraListReader reader;
         reader.readAllCameras(single);
         int offered = 0;
-        for (QDomElement resolution = element.firstChildElement(QStringLiteral("resolution"));
-             !resolution.isNull();
-             resolution = resolution.nextSiblingElement(QStringLiteral("resolution")))
+        for (int resolution = m_tree.firstChildElement(element, QStringLiteral("resolution"));
+             resolution >= 0;
+             resolution = m_tree.nextSiblingElement(resolution, QStringLiteral("resolution")))
             ++offered;
         // A left-out resolution would shift the indexes that placed cameras store.
         if (reader.cameras().isEmpty()
@@ -183,27 +186,26 @@ bool LayoutDocumentReader::checkItems()
     if (m_cameras.size() > kMaxCatalogueItems)
         return fail(QStringLiteral("cameralist"));
 
-    const QDomElement layout = elementsByTagName(QStringLiteral("layout")).at(0).toElement();
-    const QDomElement itemList = layout.firstChildElement(QStringLiteral("itemlist"));
+    const int layout = m_tree.elementsByTagName(QStringLiteral("layout")).value(0, -1);
+    const int itemList = m_tree.firstChildElement(layout, QStringLiteral("itemlist"));
+    const QString itemName = QStringLiteral("item");
     int count = 0;
     int floorPlates = 0;
-    for (QDomElement item = itemList.firstChildElement(QStringLiteral("item")); !item.isNull();
-         item = item.nextSiblingElement(QStringLiteral("item"))) {
+    for (int item = m_tree.firstChildElement(itemList, itemName); item >= 0;
+         item = m_tree.nextSiblingElement(item, itemName)) {
         if (++count > kMaxItems)
             return fail(QStringLiteral("itemlist"));
-        const int kind = objectKindOfDesign(
-            item.firstChildElement(QStringLiteral("objecttype")).text());
+        const int kind = objectKindOfDesign(childText(item, QStringLiteral("objecttype")));
         if (kind < 0)
             return fail(QStringLiteral("objecttype"));
         bool ok = false;
-        const int type = item.firstChildElement(QStringLiteral("type")).text().toInt(&ok, 10);
+        const int type = childText(item, QStringLiteral("type")).toInt(&ok, 10);
         // The design decides what an object is; one floor plate per layout.
         if (!ok || type != kind || (kind == 1 && ++floorPlates > 1))
             return fail(QStringLiteral("type"));
-        const QDomElement info = item.firstChildElement(QStringLiteral("camerainfo"));
-        if (!info.isNull()) {
-            const int cameraId
-                = info.firstChildElement(QStringLiteral("cameraid")).text().toInt(&ok, 10);
+        const int info = m_tree.firstChildElement(item, QStringLiteral("camerainfo"));
+        if (info >= 0) {
+            const int cameraId = childText(info, QStringLiteral("cameraid")).toInt(&ok, 10);
             if (ok)
                 m_itemCameraIds.append(cameraId);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ExtPrValueSequence.h"
+#include "app/LayoutXmlTree.h"
 #include "model/CameraSpec.h"
 
 #include <QDomDocument>
@@ -10,14 +11,14 @@
 
 class ExtObject;
 
-// Reading a layout document in two steps: load parses "layout.xml" into this DOM document and
-// checks it completely against the tables of its version without touching the object tree;
-// only after that apply puts its values into the tree. A failed load names in errorTag the
+// Reading a layout document in two steps: load parses "layout.xml" into a tree of its elements
+// and checks it completely against the tables of its version without touching the object tree;
+// only after that apply puts its values into the object tree. A failed load names in errorTag the
 // element that was missing or invalid (empty when the file could not be parsed) or sets
 // isUnsupportedVersion for a newer document. apply is not transactional: what it set before a
 // failure stays, except that the checks that can fail without touching the tree (catalogue
 // capacity, cameras of refused catalogue entries) come first.
-class LayoutDocumentReader : public QDomDocument
+class LayoutDocumentReader
 {
 public:
     LayoutDocumentReader();
@@ -41,14 +42,16 @@ public:
 
 private:
     bool parseSection(ExtPrValueSequence &sequence, int tableIndex);
-    bool readElement(const QDomElement &node, ExtPrValueSequence &sequence);
-    bool readList(const QDomElement &node, const QString &name, ExtPrValueSequence &sequence);
-    bool readLeaf(const QDomElement &node, const QString &name, ExtPrValueSequence &sequence);
+    bool readElement(int node, ExtPrValueSequence &sequence);
+    bool readList(int node, const QString &name, ExtPrValueSequence &sequence);
+    bool readLeaf(int node, const QString &name, ExtPrValueSequence &sequence);
+    QString childText(int node, const QString &name) const;
     void readCameraEntries();
     bool checkItems();
     bool applyCameraList(ExtObject *obj);
     bool fail(const QString &tag);
 
+    LayoutXmlTree m_tree;
     ExtPrValueSequence m_documentSequence;
     ExtPrValueSequence m_itemSequence;
     QList<CameraSpec> m_cameras;
@@ -59,5 +62,5 @@ private:
 };
 
 // Parses the file (read-only, text mode) into the document; false when it cannot be opened
-// or is not well-formed.
+// or is not well-formed. For callers that need a DOM; the reader itself does not.
 bool loadDomFromFile(const QString &path, QDomDocument &document);

@@ -17,6 +17,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -32,20 +33,29 @@ QDomNode nthLastChild(const QDomNode &node, int n)
 
 // The characters that XML 1.0 can carry; the DOM writes the others as they are, and the file
 // would not parse again. A user's name may hold one (a pasted control character).
+bool isXmlChar(ushort u)
+{
+    return u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF)
+           || (u >= 0xE000 && u <= 0xFFFD);
+}
+
 QString xmlText(const QString &text)
 {
-    QString kept;
+    int i = 0;
+    while (i < text.size() && isXmlChar(text.at(i).unicode()))
+        ++i;
+    if (i == text.size())
+        return text;
+    QString kept = text.left(i);
     kept.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
+    for (; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             kept.append(c);
             kept.append(text.at(++i));
             continue;
         }
-        const ushort u = c.unicode();
-        if (u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF)
-            || (u >= 0xE000 && u <= 0xFFFD))
+        if (isXmlChar(c.unicode()))
             kept.append(c);
     }
     return kept;
@@ -57,16 +67,162 @@ struct ItemWatch
     QList<int> cameraIds;
 };
 
-// Appends the section's events under the root. The item section also collects the camera
-// ids and gives a floor plate the texture name its image has in the archive.
-bool appendSection(ExtPrValueSequence &sequence,
-                   QDomDocument &doc,
-                   QDomElement &root,
-                   ItemWatch *items)
+// Builds the elements into a DOM under the root.
+class DomSink
+{
+public:
+    DomSink(QDomDocument &doc, QDomElement &root)
+        : m_doc(doc)
+        , m_root(root)
+    {}
+
+    bool open(const QString &name)
+    {
+        QDomNode parent = nthLastChild(m_root, m_depth);
+        if (parent.isNull())
+            return false;
+        parent.appendChild(m_doc.createElement(name));
+        ++m_depth;
+        return true;
+    }
+    bool close()
+    {
+        if (m_depth <= 0)
+            return false;
+        --m_depth;
+        return true;
+    }
+    bool leaf(const QString &name, const QString &text)
+    {
+        QDomNode parent = nthLastChild(m_root, m_depth);
+        if (parent.isNull())
+            return false;
+        QDomElement leaf = m_doc.createElement(name);
+        leaf.appendChild(m_doc.createTextNode(text));
+        parent.appendChild(leaf);
+        return true;
+    }
+
+private:
+    QDomDocument &m_doc;
+    QDomElement &m_root;
+    int m_depth = 0;
+};
+
+bool needsEscape(QChar c)
+{
+    return c == QLatin1Char('<') || c == QLatin1Char('&') || c == QLatin1Char('>')
+           || c == QChar(0xD);
+}
+
+// As the DOM escapes a text node.
+void appendEscaped(const QString &text, QString &out)
+{
+    int i = 0;
+    while (i < text.size() && !needsEscape(text.at(i)))
+        ++i;
+    if (i == text.size()) {
+        out += text;
+        return;
+    }
+    out += QStringView(text).left(i);
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('<'))
+            out += QLatin1String("&lt;");
+        else if (c == QLatin1Char('&'))
+            out += QLatin1String("&amp;");
+        else if (c == QLatin1Char('>') && i >= 2 && text.at(i - 1) == QLatin1Char(']')
+                 && text.at(i - 2) == QLatin1Char(']'))
+            out += QLatin1String("&gt;");
+        else if (c == QChar(0xD))
+            out += QLatin1String("&#xd;");
+        else
+            out += c;
+    }
+}
+
+void appendIndent(int depth, QString &out)
+{
+    for (int i = 0; i < depth; ++i)
+        out += QLatin1String("  ");
+}
+
+// Writes the elements as text, just as the DOM below the root would be serialised: an
+// element's start tag is finished only when it is known whether anything comes inside.
+class TextSink
+{
+public:
+    // depth: that of the root's children.
+    TextSink(QString &out, int depth)
+        : m_out(out)
+        , m_base(depth)
+    {}
+
+    bool open(const QString &name)
+    {
+        finishStartTag();
+        appendIndent(m_base + m_open.size(), m_out);
+        m_out += QLatin1Char('<');
+        m_out += name;
+        m_open.append(name);
+        m_startTagOpen = true;
+        return true;
+    }
+    bool close()
+    {
+        if (m_open.isEmpty())
+            return false;
+        const QString name = m_open.takeLast();
+        if (m_startTagOpen) {
+            m_out += QLatin1String("/>\n");
+            m_startTagOpen = false;
+            return true;
+        }
+        appendIndent(m_base + m_open.size(), m_out);
+        m_out += QLatin1String("</");
+        m_out += name;
+        m_out += QLatin1String(">\n");
+        return true;
+    }
+    bool leaf(const QString &name, const QString &text)
+    {
+        finishStartTag();
+        appendIndent(m_base + m_open.size(), m_out);
+        m_out += QLatin1Char('<');
+        m_out += name;
+        m_out += QLatin1Char('>');
+        appendEscaped(text, m_out);
+        m_out += QLatin1String("</");
+        m_out += name;
+        m_out += QLatin1String(">\n");
+        return true;
+    }
+    bool isBalanced() const { return m_open.isEmpty(); }
+
+private:
+    void finishStartTag()
+    {
+        if (!m_startTagOpen)
+            return;
+        m_out += QLatin1String(">\n");
+        m_startTagOpen = false;
+    }
+
+    QString &m_out;
+    int m_base;
+    QVector<QString> m_open;
+    bool m_startTagOpen = false;
+};
+
+// Hands the section's events to the sink. The item section also collects the camera ids and
+// gives a floor plate the texture name its image has in the archive.
+template<typename Sink>
+bool appendSection(ExtPrValueSequence &sequence, Sink &sink, ItemWatch *items)
 {
     if (!sequence.rewind())
         return false;
-    int depth = 0;
+    QVector<QString> open;
     QString name;
     QString text;
     for (;;) {
@@ -75,22 +231,22 @@ bool appendSection(ExtPrValueSequence &sequence,
             break;
         if (event == ExtPrValueSequence::EventError)
             return false;
-        QDomNode parent = nthLastChild(root, depth);
-        if (parent.isNull())
-            return false;
         if (event == ExtPrValueSequence::EventOpen) {
             if (items && name == QLatin1String("item"))
                 items->itemType = -1;
-            parent.appendChild(doc.createElement(name));
-            ++depth;
+            if (!sink.open(name))
+                return false;
+            open.append(name);
             continue;
         }
         if (event == ExtPrValueSequence::EventClose) {
-            --depth;
+            if (open.isEmpty() || !sink.close())
+                return false;
+            open.removeLast();
             continue;
         }
 
-        const QString parentName = parent.toElement().tagName();
+        const QString parentName = open.isEmpty() ? QString() : open.constLast();
         if (items && parentName == QLatin1String("item")) {
             if (name == QLatin1String("type")) {
                 bool ok = false;
@@ -113,9 +269,8 @@ bool appendSection(ExtPrValueSequence &sequence,
                 return false;
             items->cameraIds.append(id);
         }
-        QDomElement leaf = doc.createElement(name);
-        leaf.appendChild(doc.createTextNode(xmlText(text)));
-        parent.appendChild(leaf);
+        if (!sink.leaf(name, xmlText(text)))
+            return false;
     }
     return sequence.finishOutput();
 }
@@ -132,24 +287,9 @@ bool appendNode(const QDomNode &node, int depth, QString &out)
                + QLatin1String("?>\n");
         return true;
     }
-    case QDomNode::TextNode: {
-        const QString text = node.toText().data();
-        for (int i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            if (c == QLatin1Char('<'))
-                out += QLatin1String("&lt;");
-            else if (c == QLatin1Char('&'))
-                out += QLatin1String("&amp;");
-            else if (c == QLatin1Char('>') && i >= 2 && text.at(i - 1) == QLatin1Char(']')
-                     && text.at(i - 2) == QLatin1Char(']'))
-                out += QLatin1String("&gt;");
-            else if (c == QChar(0xD))
-                out += QLatin1String("&#xd;");
-            else
-                out += c;
-        }
+    case QDomNode::TextNode:
+        appendEscaped(node.toText().data(), out);
         return true;
-    }
     case QDomNode::ElementNode: {
         const QDomElement element = node.toElement();
         const QDomNamedNodeMap attributes = element.attributes();
@@ -209,6 +349,63 @@ bool specOfCatalogueItem(const BundleExtObject *item, CameraSpec &spec)
     return true;
 }
 
+// After a failed apply a camera may have no catalogue item; its document would not reopen.
+bool specOfCameraId(const ExtIfBase<ExtPrBundleLayoutable> &catalogue,
+                    int cameraId,
+                    CameraSpec &spec)
+{
+    const QSharedPointer<BundleExtObject> item = catalogue.isValid()
+                                                     ? catalogue->findByCameraId(cameraId)
+                                                     : QSharedPointer<BundleExtObject>();
+    return item && specOfCatalogueItem(item.data(), spec);
+}
+
+// One entry per camera id, each catalogue entry laid out once by the catalogue writer and
+// repeated as text.
+bool appendCameraList(ExtObject *obj, const QList<int> &cameraIds, QString &out)
+{
+    if (cameraIds.isEmpty()) {
+        out += QLatin1String("  <cameralist/>\n");
+        return true;
+    }
+    const ExtIfBase<ExtPrBundleLayoutable> catalogue(obj, SearchNormal);
+    QHash<int, QString> entries;
+    QString list = QStringLiteral("  <cameralist>\n");
+    for (int cameraId : cameraIds) {
+        auto entry = entries.constFind(cameraId);
+        if (entry == entries.constEnd()) {
+            CameraSpec spec;
+            if (!specOfCameraId(catalogue, cameraId, spec))
+                return false;
+            QDomDocument scratch;
+            QDomElement holder = scratch.createElement(QStringLiteral("cameralist"));
+            scratch.appendChild(holder);
+            writeCameraList({spec}, holder);
+            QString text;
+            if (holder.firstChild().isNull() || !appendNode(holder.firstChild(), 2, text))
+                return false;
+            entry = entries.insert(cameraId, text);
+        }
+        list += *entry;
+    }
+    out += list;
+    out += QLatin1String("  </cameralist>\n");
+    return true;
+}
+
+bool writeWorkingFile(const QString &fileName, const QByteArray &bytes)
+{
+    if (fileName.isEmpty() || workingFolderPath().isEmpty())
+        return false;
+    const QString path = workingFolderPath() + QLatin1Char('/') + fileName;
+    if (!ZipArchiver::clearForWriting(path))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
 } // namespace
 
 bool buildLayoutDom(ExtObject *obj, QDomDocument &doc)
@@ -221,7 +418,8 @@ bool buildLayoutDom(ExtObject *obj, QDomDocument &doc)
 
     ExtPrValueSequence sequence;
     sequence.reset(0, currentDocumentVersion());
-    if (!sequence.buildFromObject(obj) || !appendSection(sequence, doc, root, nullptr))
+    DomSink documentSink(doc, root);
+    if (!sequence.buildFromObject(obj) || !appendSection(sequence, documentSink, nullptr))
         return false;
 
     QDomElement cameraList = doc.createElement(QStringLiteral("cameralist"));
@@ -229,19 +427,15 @@ bool buildLayoutDom(ExtObject *obj, QDomDocument &doc)
 
     ItemWatch items;
     sequence.reset(1, currentDocumentVersion());
-    if (!sequence.buildFromObject(obj) || !appendSection(sequence, doc, root, &items))
+    DomSink itemSink(doc, root);
+    if (!sequence.buildFromObject(obj) || !appendSection(sequence, itemSink, &items))
         return false;
 
     const ExtIfBase<ExtPrBundleLayoutable> catalogue(obj, SearchNormal);
     QList<CameraSpec> specs;
     for (int cameraId : qAsConst(items.cameraIds)) {
-        // After a failed apply a camera may have no catalogue item; its document would not
-        // reopen.
-        const QSharedPointer<BundleExtObject> item = catalogue.isValid()
-                                                         ? catalogue->findByCameraId(cameraId)
-                                                         : QSharedPointer<BundleExtObject>();
         CameraSpec spec;
-        if (!item || !specOfCatalogueItem(item.data(), spec))
+        if (!specOfCameraId(catalogue, cameraId, spec))
             return false;
         specs.append(spec);
     }
@@ -253,18 +447,43 @@ bool buildLayoutDom(ExtObject *obj, QDomDocument &doc)
     return true;
 }
 
+bool buildLayoutXml(ExtObject *obj, QByteArray &bytes)
+{
+    bytes.clear();
+    if (!obj)
+        return false;
+    QString head = QStringLiteral("<?xml version=\"1.0\"?>\n<layout version=\"")
+                   + currentDocumentVersionText() + QStringLiteral("\">\n");
+
+    ExtPrValueSequence sequence;
+    sequence.reset(0, currentDocumentVersion());
+    TextSink documentSink(head, 1);
+    if (!sequence.buildFromObject(obj) || !appendSection(sequence, documentSink, nullptr)
+        || !documentSink.isBalanced())
+        return false;
+
+    ItemWatch items;
+    QString itemText;
+    sequence.reset(1, currentDocumentVersion());
+    TextSink itemSink(itemText, 1);
+    if (!sequence.buildFromObject(obj) || !appendSection(sequence, itemSink, &items)
+        || !itemSink.isBalanced())
+        return false;
+    // The items are given up before the bytes grow.
+    sequence.reset(1, currentDocumentVersion());
+
+    if (!appendCameraList(obj, items.cameraIds, head))
+        return false;
+    itemText += QLatin1String("</layout>\n");
+    bytes = head.toUtf8();
+    head.clear();
+    bytes += itemText.toUtf8();
+    return true;
+}
+
 bool writeLayoutXml(const QString &fileName, const QDomDocument &doc)
 {
-    if (fileName.isEmpty() || workingFolderPath().isEmpty())
-        return false;
-    const QString path = workingFolderPath() + QLatin1Char('/') + fileName;
-    if (!ZipArchiver::clearForWriting(path))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = layoutXmlBytes(doc);
-    return file.write(bytes) == bytes.size() && file.commit();
+    return writeWorkingFile(fileName, layoutXmlBytes(doc));
 }
 
 QByteArray layoutXmlBytes(const QDomDocument &doc)
@@ -301,11 +520,12 @@ bool packLayoutDocument(QIODevice *target)
 
 bool saveLayoutDocument(QIODevice *target, ExtObject *obj)
 {
-    QDomDocument doc;
-    if (!buildLayoutDom(obj, doc))
+    QByteArray bytes;
+    if (!buildLayoutXml(obj, bytes))
         return false;
-    if (!writeLayoutXml(QStringLiteral("layout.xml"), doc))
+    if (!writeWorkingFile(QStringLiteral("layout.xml"), bytes))
         return false;
+    bytes.clear();
     return packLayoutDocument(target);
 }
 

@@ -16,13 +16,16 @@ class QIODevice;
 // not split into its components, a camera without catalogue entry or a floor plate whose
 // image is missing refuses the save (false) instead of leaving something out.
 
-// buildLayoutDom, writeLayoutXml ("layout.xml"), then packLayoutDocument.
+// buildLayoutXml, written into the working folder as "layout.xml", then packLayoutDocument.
 bool saveLayoutDocument(QIODevice *target, ExtObject *obj);
 // saveLayoutDocument into a temporary file beside the path, renamed over it only when
 // everything succeeded: the previous document survives every failure.
 bool saveLayoutDocumentFile(const QString &path, ExtObject *obj);
 
 bool buildLayoutDom(ExtObject *obj, QDomDocument &doc);
+// The bytes of layoutXmlBytes (buildLayoutDom), written straight from the object tree without
+// a DOM, which costs most of a large save.
+bool buildLayoutXml(ExtObject *obj, QByteArray &bytes);
 // Into the working folder, replacing the file only once it is complete.
 bool writeLayoutXml(const QString &fileName, const QDomDocument &doc);
 // The bytes writeLayoutXml writes: the DOM's serialisation with indent 2, in UTF-8.

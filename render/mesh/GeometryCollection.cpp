@@ -2,6 +2,7 @@
 
 #include "render/mesh/BuiltinMeshModels.h"
 #include "render/mesh/BuiltinMeshShapes.h"
+#include "render/mesh/GeometryTriangles.h"
 
 #include <QMutexLocker>
 
@@ -16,10 +17,21 @@ struct BuiltinMesh
     bool shared;
 };
 
+// Every fisheye camera has a hemisphere of its own, and building one costs more than the rest
+// of the camera: each is a copy of one built once.
+std::unique_ptr<GeometryInterface> hemisphereCopy()
+{
+    static const std::unique_ptr<GeometryInterface> built = buildHemisphereMesh(0.5f, 36, 36);
+    const auto *prototype = dynamic_cast<const GeometryTriangles *>(built.get());
+    if (!prototype)
+        return buildHemisphereMesh(0.5f, 36, 36);
+    return std::make_unique<GeometryTriangles>(*prototype);
+}
+
 const BuiltinMesh kBuiltinMeshes[] = {
     {"BasicCube", buildBasicCubeMesh, true},
     {"BasicSphere", [] { return buildSphereMesh(0.5f, 36, 36); }, true},
-    {"BasicHemisphere", [] { return buildHemisphereMesh(0.5f, 36, 36); }, false},
+    {"BasicHemisphere", hemisphereCopy, false},
     {"BasicQuadrangularPyramid", buildQuadrangularPyramidMesh, true},
     {"BasicCylinder", [] { return buildCylinderMesh(10, 1.0); }, true},
     {"LowerThinCylinder", [] { return buildCylinderMesh(10, -0.7); }, true},

@@ -62,6 +62,21 @@ GeometryTriangles::GeometryTriangles(const QVector<QVector3D> &positions,
         fitTextureImage(image, gpuMaxTextureSize(), &m_textureImage);
 }
 
+GeometryTriangles::GeometryTriangles(const GeometryTriangles &other)
+    : GeometryInterface(other.defaultColor())
+    , m_textured(other.m_textured)
+    , m_textureDirty(other.m_textured)
+    , m_textureImage(other.m_textureImage)
+    , m_vertexData(other.m_vertexData)
+    , m_indices(other.m_indices)
+{
+    const CornerOnCube box = other.boundingCube();
+    if (!box.isEmpty()) {
+        extendLocalBox(box.minimum());
+        extendLocalBox(box.maximum());
+    }
+}
+
 GeometryTriangles::~GeometryTriangles() = default;
 
 const QImage &GeometryTriangles::textureImage() const

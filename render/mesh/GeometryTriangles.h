@@ -41,6 +41,8 @@ public:
                       const QVector3D &translate,
                       const QVector3D &scale,
                       const QQuaternion &rotation);
+    // The same mesh data (shared until either side changes it) without the GL side.
+    explicit GeometryTriangles(const GeometryTriangles &other);
     ~GeometryTriangles() override;
 
     const QImage &textureImage() const override;

@@ -247,6 +247,10 @@ private slots:
             QDomElement document = documentOf(doc);
             document.appendChild(document.firstChildElement("worldcoordinate"));
         }) << true << "" << 0;
+        // Without namespace processing a prefix is part of the name, and needs no declaration.
+        QTest::newRow("prefixed root")
+            << Mutation([](QDomDocument &doc) { layoutOf(doc).setTagName("x:layout"); }) << false
+            << "layout" << 0;
         QTest::newRow("too many catalogue entries") << Mutation([](QDomDocument &doc) {
             QDomElement list = layoutOf(doc).firstChildElement("cameralist");
             const QDomElement entry = list.firstChildElement("camera");
@@ -281,6 +285,50 @@ private slots:
         QVERIFY(!reader.load(inWorkingFolder("layout.xml")));
         QCOMPARE(reader.errorTag(), QString());
         QCOMPARE(reader.isUnsupportedVersion(), 0);
+    }
+
+    // An element's text is all the text below it, as a DOM gives it; runs of blanks between
+    // markup are no text.
+    void textsAreReadWhole_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("CDATA keeps markup") << "<name><![CDATA[a<b>&]]></name>"
+                                            << "a<b>&";
+        QTest::newRow("comment inside") << "<name>Ob<!-- note -->ject</name>"
+                                        << "Object";
+        QTest::newRow("references") << "<name>&lt;&#x41;&amp;</name>"
+                                    << "<A&";
+        QTest::newRow("nested element") << "<name>Ob<i>je</i>ct</name>"
+                                        << "Object";
+        QTest::newRow("blanks around words kept") << "<name> Ob ject </name>"
+                                                  << " Ob ject ";
+        // Outside input may nest as deep as it likes; the text is still collected.
+        QTest::newRow("deeply nested")
+            << QStringLiteral("<name>Ob") + QStringLiteral("<i>").repeated(200000) + "je"
+                   + QStringLiteral("</i>").repeated(200000) + "ct</name>"
+            << "Object";
+        QTest::newRow("blank run beside markup dropped")
+            << "<name>  <!--x-->Object<?pi x?>&#32;</name>"
+            << "Object";
+    }
+
+    void textsAreReadWhole()
+    {
+        QFETCH(QString, element);
+        QFETCH(QString, name);
+        QString document = m_base;
+        const QString written = QStringLiteral("<name>Object</name>");
+        QCOMPARE(document.count(written), 1);
+        QVERIFY(
+            writeFile(inWorkingFolder("layout.xml"), document.replace(written, element).toUtf8()));
+        LayoutDocumentReader reader;
+        QVERIFY2(reader.load(inWorkingFolder("layout.xml")), qPrintable(reader.errorTag()));
+        LayoutScene scene;
+        QVERIFY(reader.apply(scene.master.data()));
+        const auto items = LayoutScene::own<ExtPrBundle3d>(scene.master.data())->members();
+        QVERIFY(!items.isEmpty());
+        QCOMPARE(LayoutScene::own<ExtPrCommon3d>(items.at(0).data())->name(), name);
     }
 
     void applyOldAndReorderedDocuments_data()

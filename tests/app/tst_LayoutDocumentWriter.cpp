@@ -257,6 +257,40 @@ private slots:
         QCOMPARE(layoutXmlBytes(doc), own);
     }
 
+    // The save writes "layout.xml" without building a DOM; it must give the DOM's bytes.
+    void savedBytesAreTheDomsSerialisation_data()
+    {
+        QTest::addColumn<QString>("scene");
+        QTest::newRow("empty layout") << "empty";
+        QTest::newRow("every design, cameras and a floor plan") << "full";
+        QTest::newRow("names to escape and to filter") << "names";
+        QTest::newRow("plate without image") << "plate";
+    }
+
+    void savedBytesAreTheDomsSerialisation()
+    {
+        QFETCH(QString, scene);
+        LayoutScene layout;
+        if (scene == "full" || scene == "names")
+            fill(layout);
+        if (scene == "names") {
+            QVERIFY(layout.place(3,
+                                 QStringLiteral("Object::BasicCube"),
+                                 QStringLiteral("cr\rlf\n tab\t ]]> ]> <&> ") + QChar(1)
+                                     + QChar(0xFFFE) + QStringLiteral("\U0001F600 "),
+                                 QVector3D()));
+            QVERIFY(layout.place(3, QStringLiteral("Object::BasicCube"), QString(), QVector3D()));
+        }
+        if (scene == "plate")
+            QVERIFY(layout.place(1, "Object::BasicPlate", "Floor", QVector3D()));
+
+        QVERIFY(saveLayoutDocumentFile(documentPath(QStringLiteral("bytes.nax")),
+                                       layout.master.data()));
+        QDomDocument doc;
+        QVERIFY(buildLayoutDom(layout.master.data(), doc));
+        QCOMPARE(readFile(inWorkingFolder(QStringLiteral("layout.xml"))), layoutXmlBytes(doc));
+    }
+
     void emptyDocument()
     {
         LayoutScene scene;

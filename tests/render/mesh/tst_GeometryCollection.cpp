@@ -1,3 +1,4 @@
+#include "render/mesh/BuiltinMeshShapes.h"
 #include "render/mesh/GeometryCollection.h"
 #include "render/mesh/GeometryTriangles.h"
 
@@ -73,6 +74,26 @@ private slots:
 
         collection()->clear();
         QVERIFY(collection()->meshForPart(name) != first);
+    }
+
+    // A hemisphere of its own is made from one built before; it must hold the built data.
+    void ownHemispheresHoldTheBuiltMesh()
+    {
+        const std::unique_ptr<GeometryInterface> built = buildHemisphereMesh(0.5f, 36, 36);
+        const auto *expected = dynamic_cast<const GeometryTriangles *>(built.get());
+        QVERIFY(expected && expected->vertexCount() > 0);
+        for (int i = 0; i < 2; ++i) {
+            const GeometryShared mesh = collection()->meshForPart("BasicHemisphere");
+            const auto *own = dynamic_cast<const GeometryTriangles *>(mesh.data());
+            QVERIFY(own);
+            QCOMPARE(own->vertexData(), expected->vertexData());
+            QCOMPARE(own->indices(), expected->indices());
+            QCOMPARE(own->isTextured(), expected->isTextured());
+            QCOMPARE(own->defaultColor(), expected->defaultColor());
+            QCOMPARE(own->boundingCube().minimum(), expected->boundingCube().minimum());
+            QCOMPARE(own->boundingCube().maximum(), expected->boundingCube().maximum());
+            QVERIFY(!own->gl());
+        }
     }
 
     void unknownNamesGiveNoMesh_data()
