@@ -62,6 +62,8 @@ private slots:
                                  "NonOperatedScene3dViewTrunk",
                                  "LayoutableItemsGeneratorVM",
                                  "Scene3dMouseAddVM",
+                                 "Scene3dMouseOpMarkerVM",
+                                 "SceneUISelectedOverlayVM",
                                  "Object3dOpMarkCamera",
                                  "CameraOpEnum"})
             QTest::newRow(name) << name << true;
