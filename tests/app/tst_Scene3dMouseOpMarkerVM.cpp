@@ -17,6 +17,7 @@
 #include "model/ExtPrState.h"
 #include "model/ExtPrTransfer3d.h"
 #include "model/Object3dOpMarkCamera.h"
+#include "model/SceneUtils.h"
 #include "render/CollectionContainer.h"
 #include "render/mesh/GeometryMath.h"
 #include "views/Object3dOpMarkCameraVM.h"
@@ -24,6 +25,7 @@
 #include "views/OperationModeController.h"
 #include "views/Scene3dMouseControl.h"
 #include "views/Scene3dMouseOpMarkerVM.h"
+#include "views/Scene3dMouseSlideAndRotateVM.h"
 #include "views/Scene3dMouseTracer.h"
 
 #include <QApplication>
@@ -142,6 +144,9 @@ private slots:
         m_viewLevel = viewTrunk->getExtObj().data();
         QCOMPARE(m_tool->opMarkOther(), m_marks);
         QCOMPARE(m_tool->opMarkCamera(), m_cameraMarks);
+        m_slide = m_window->findChild<Scene3dMouseSlideAndRotateVM *>(
+            QStringLiteral("mouseSlideAndRotateVM"));
+        QVERIFY(m_slide);
         m_tracer = m_window->findChild<Scene3dMouseTracer *>(QStringLiteral("mouseTracer"));
         QVERIFY(m_tracer);
         QCOMPARE(m_tool->mouseTracer(), m_tracer);
@@ -418,6 +423,123 @@ private slots:
         }
         }
         checkOneUndoStep([&] { return placement(cube) == before; });
+    }
+
+    // Seen from the front, objects move only up and down, and the facing side's edges
+    // resize it in height.
+    void sideViewDrags_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("body of the current object") << "body";
+        QTest::newRow("three active objects") << "three";
+        QTest::newRow("upper edge of the front side") << "edge";
+    }
+
+    void sideViewDrags()
+    {
+        QFETCH(QString, what);
+        const QPoint c = viewCentre();
+        QList<int> ids = {placeCube(c)};
+        if (what == "three") {
+            ids.prepend(placeCube(c + QPoint(-150, 0)));
+            ids.append(placeCube(c + QPoint(150, 0)));
+            drag(c + QPoint(-250, -100), c + QPoint(250, 100));
+            QCOMPARE(activeIds().size(), 3);
+        }
+        m_slide->setLookAtRotation(QVector3D(70, 0, 0));
+        QCOMPARE(int(m_slide->s3dvCtx()), int(SceneUtils::S3dvCtxXZ));
+        rest();
+        ExtPrHistoryRequest::clearAllRecord(true);
+        QList<Placement> before;
+        for (int id : ids)
+            before.append(placement(id));
+        const Placement middle = before.at(ids.size() / 2);
+        QPoint press = what == "edge" ? markAt(Id::OpMarkIdCenterScl1)
+                                      : centreOf(ids.at(ids.size() / 2));
+        // The body handle marks the pivot on the side, at its foot: press inside the side.
+        if (what == "body")
+            press = along(markAt(Id::OpMarkIdCornerScl1), markAt(Id::OpMarkIdCornerScl4), 0.5)
+                        .toPoint();
+        const QPoint release = press + QPoint(35, -30);
+        hover(press);
+        // Three active objects have no current one and so no handles.
+        const int hit = what == "edge"   ? int(Id::OpMarkIdCenterScl1)
+                        : what == "body" ? int(Id::OpMarkIdTrans)
+                                         : int(Id::OpMarkIdNoOperated);
+        QCOMPARE(m_marks->hitMarkId(), hit);
+        const QVector3D lowerEdge = m_marks->mark(Id::OpMarkIdCenterScl2)->posOnWorld();
+        const QVector3D through = what == "body" ? m_marks->mark(Id::OpMarkIdTrans)->posOnWorld()
+                                                 : middle.position;
+        const float rise = rayOnPlane(release, QVector3D(0, 1, 0), through).z()
+                           - rayOnPlane(press, QVector3D(0, 1, 0), through).z();
+        QVERIFY(rise > 0.1f);
+        drag(press, release);
+        for (int i = 0; i < ids.size(); ++i) {
+            const Placement after = placement(ids.at(i));
+            if (what == "edge") {
+                QVERIFY((m_marks->mark(Id::OpMarkIdCenterScl2)->posOnWorld() - lowerEdge).length()
+                        < 1e-3f);
+                QCOMPARE(after.scale.x(), before.at(i).scale.x());
+                QCOMPARE(after.scale.y(), before.at(i).scale.y());
+                const float height = m_marks->mark(Id::OpMarkIdCenterScl1)->posOnWorld().z();
+                QVERIFY2(std::abs(height - (lowerEdge.z() + before.at(i).scale.z() + rise)) < 0.05f,
+                         qPrintable(QString::number(height)));
+            } else {
+                const QVector3D moved = after.position - before.at(i).position;
+                QVERIFY2(std::abs(moved.x()) < 1e-4f && std::abs(moved.y()) < 1e-4f
+                             && std::abs(moved.z() - rise) < 1e-3f,
+                         qPrintable(QStringLiteral("%1 %2 %3 / %4")
+                                        .arg(moved.x())
+                                        .arg(moved.y())
+                                        .arg(moved.z())
+                                        .arg(rise)));
+            }
+        }
+        checkOneUndoStep([&] {
+            for (int i = 0; i < ids.size(); ++i) {
+                if (!(placement(ids.at(i)) == before.at(i)))
+                    return false;
+            }
+            return true;
+        });
+    }
+
+    // With nothing active, the pointer over an object chooses it and shows the move cursor;
+    // off it, it is back to basic. During a right-button view drag the pointer changes nothing.
+    void hoverHighlights()
+    {
+        const QPoint c = viewCentre();
+        const int cube = placeCube(c + QPoint(-100, 0));
+        click(c + QPoint(150, 150));
+        QCOMPARE(activeIds(), QList<int>());
+        hover(centreOf(cube));
+        QCOMPARE(chosenIds(), QList<int>({cube}));
+        QVERIFY(m_tool->moveCursor());
+        hover(c + QPoint(150, 150));
+        QCOMPARE(chosenIds(), QList<int>());
+        QVERIFY(!m_tool->moveCursor());
+
+        // A right-button drag that rotates the view passes over the object.
+        const QPoint from = c + QPoint(-100, 120);
+        hover(from);
+        QTest::mousePress(m_window, Qt::RightButton, Qt::NoModifier, from);
+        bool chosenOnTheWay = false;
+        for (int i = 1; i <= 6; ++i) {
+            const QPoint at = from + QPoint(0, -20 * i);
+            QMouseEvent move(QEvent::MouseMove,
+                             at,
+                             m_window->mapToGlobal(at),
+                             Qt::NoButton,
+                             Qt::RightButton,
+                             Qt::NoModifier);
+            QGuiApplication::sendEvent(m_window, &move);
+            QTest::qWait(40);
+            chosenOnTheWay = chosenOnTheWay || !chosenIds().isEmpty();
+        }
+        QVERIFY(OperationModeController::instance()->rightDragMode()
+                != OperationModeController::None);
+        QTest::mouseRelease(m_window, Qt::RightButton, Qt::NoModifier, from + QPoint(0, -120));
+        QVERIFY(!chosenOnTheWay);
     }
 
     // What the pointer hits on a camera's handles, in pixels.
@@ -999,6 +1121,7 @@ private:
     QQuickItem *m_view = nullptr;
     Scene3dMouseOpMarkerVM *m_tool = nullptr;
     Scene3dMouseTracer *m_tracer = nullptr;
+    Scene3dMouseSlideAndRotateVM *m_slide = nullptr;
     Object3dOpMarkOtherVM *m_marks = nullptr;
     Object3dOpMarkCameraVM *m_cameraMarks = nullptr;
     ExtObject *m_master = nullptr;
