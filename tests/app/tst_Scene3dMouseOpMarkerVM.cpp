@@ -20,6 +20,7 @@
 #include "model/SceneUtils.h"
 #include "render/CollectionContainer.h"
 #include "render/mesh/GeometryMath.h"
+#include "views/Object3dActionDeleteVM.h"
 #include "views/Object3dOpMarkCameraVM.h"
 #include "views/Object3dOpMarkOtherVM.h"
 #include "views/OperationModeController.h"
@@ -774,8 +775,11 @@ private slots:
         QTest::addColumn<QString>("ending");
         QTest::newRow("grab cancelled") << "cancel";
         QTest::newRow("mode switched") << "mode";
-        QTest::newRow("delete refused, then dropped") << "delete";
-        QTest::newRow("copy refused, then dropped") << "copy";
+        QTest::newRow("Delete key refused") << "delete key";
+        QTest::newRow("delete refused") << "delete";
+        QTest::newRow("clear refused") << "clear";
+        QTest::newRow("copy button refused") << "copy";
+        QTest::newRow("undo key refused") << "undo";
     }
 
     void dragsAlwaysEnd()
@@ -803,17 +807,30 @@ private slots:
         } else if (ending == "mode") {
             OperationModeController::instance()->setOperationMode(
                 OperationModeController::SlideView);
-        } else if (ending == "delete") {
-            QTest::keyClick(m_window, Qt::Key_Delete);
+        } else {
+            // What the keys, the buttons and quitting run, in the middle of the drag.
+            Object3dActionDeleteVM deleter;
+            deleter.initializeBy(m_window->findChild<Trunk *>(QStringLiteral("o3dMasterTrunk")));
+            if (ending == "delete key") {
+                QTest::keyClick(m_window, Qt::Key_Delete);
+            } else if (ending == "delete") {
+                deleter.deleteActiveObjects();
+            } else if (ending == "clear") {
+                deleter.deleteAllObjectsAndSpecs();
+            } else if (ending == "copy") {
+                QQuickItem *copy = m_window->findChild<QQuickItem *>(
+                    QStringLiteral("objCloneButton"));
+                QVERIFY(copy);
+                QVERIFY(QMetaObject::invokeMethod(copy, "action"));
+            } else {
+                QTest::keyClick(m_window, Qt::Key_Z, Qt::ControlModifier);
+            }
             QCOMPARE(placed->count(), count);
             QCOMPARE(ExtPrHistoryRequest::openRecordMode(), int(HistoryRecordMode::ValuesSeparate));
-            QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 0));
-        } else {
-            QQuickItem *copy = m_window->findChild<QQuickItem *>(QStringLiteral("objCloneButton"));
-            QVERIFY(copy);
-            QVERIFY(QMetaObject::invokeMethod(copy, "clicked"));
-            QCOMPARE(placed->count(), count);
-            QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 0));
+            const QPoint end = from + QPoint(40, 0);
+            moveWithButton(end, Qt::NoModifier);
+            QTest::qWait(40);
+            QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, end);
         }
         QTest::qWait(40);
         QCOMPARE(m_tool->dragMode(), 0);
