@@ -119,7 +119,7 @@ QVector3D projectOnto(const QVector3D &point, const QVector3D &normal, const QVe
 // The operate-items tool in the program's own main window, driven by the mouse: selection by
 // click and rectangle, moves, the handles of an object and of a camera, each drag one undo
 // step, and the marks of the selection overlay.
-class tst_Scene3dMouseOpMarkerVM : public QObject
+class tst_OperateItemsView : public QObject
 {
     Q_OBJECT
 
@@ -1152,8 +1152,8 @@ int main(int argc, char *argv[])
     // The window reads its own arguments as a document to open: it gets none of the test's.
     int applicationArgc = 1;
     QApplication application(applicationArgc, argv);
-    tst_Scene3dMouseOpMarkerVM test;
+    tst_OperateItemsView test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_Scene3dMouseOpMarkerVM.moc"
+#include "tst_OperateItemsView.moc"
