@@ -615,22 +615,32 @@ private slots:
     {
         QTest::addColumn<int>("model");
         QTest::addColumn<int>("context");
-        QTest::newRow("centre moves") << kBoxCamera << 2;
-        QTest::newRow("look-at") << kBoxCamera << 3;
-        QTest::newRow("side line A") << kBoxCamera << 4;
-        QTest::newRow("side line B") << kBoxCamera << 5;
-        QTest::newRow("far line") << kBoxCamera << 6;
-        QTest::newRow("view field") << kBoxCamera << 7;
-        QTest::newRow("hemisphere AA-AB") << kFisheyeCamera << 8;
-        QTest::newRow("hemisphere AB-BA") << kFisheyeCamera << 9;
-        QTest::newRow("hemisphere area moves") << kFisheyeCamera << 10;
+        QTest::addColumn<bool>("fromTheFront");
+        QTest::newRow("centre moves") << kBoxCamera << 2 << false;
+        QTest::newRow("look-at") << kBoxCamera << 3 << false;
+        QTest::newRow("side line A") << kBoxCamera << 4 << false;
+        QTest::newRow("side line B") << kBoxCamera << 5 << false;
+        QTest::newRow("far line") << kBoxCamera << 6 << false;
+        QTest::newRow("view field") << kBoxCamera << 7 << false;
+        QTest::newRow("hemisphere AA-AB") << kFisheyeCamera << 8 << false;
+        QTest::newRow("hemisphere AB-BA") << kFisheyeCamera << 9 << false;
+        QTest::newRow("hemisphere area moves") << kFisheyeCamera << 10 << false;
+        // Seen from the front the side lines are the upper and lower ends of the view.
+        QTest::newRow("front: side line A") << kBoxCamera << 4 << true;
+        QTest::newRow("front: far line") << kBoxCamera << 6 << true;
     }
 
     void cameraHandleDrags()
     {
         QFETCH(int, model);
         QFETCH(int, context);
+        QFETCH(bool, fromTheFront);
         const int camera = placeCamera(model);
+        if (fromTheFront) {
+            m_slide->setLookAtRotation(QVector3D(70, 0, 0));
+            rest();
+            QCOMPARE(m_cameraMarks->opPlane(), int(Op::CameraOpPlaneSideview));
+        }
         ExtPrHistoryRequest::clearAllRecord(true);
         const QPointF c = cameraMark(Op::CameraOpMarkCenter);
         const QPointF look = cameraMark(Op::CameraOpMarkLookAt);
@@ -727,13 +737,18 @@ private slots:
         }
         case 4:
         case 5: {
-            // Twice the turn of the side line, the lens narrower.
-            const QVector3D onDrag = rayOnPlane(releasePoint, planeNormal, onField);
+            // Twice the turn of the side line, the lens narrower: from above on the plane
+            // through the press, from the front on the view triangle.
+            const QVector3D onDrag = fromTheFront ? releaseOnField
+                                                  : rayOnPlane(releasePoint, planeNormal, onField);
             const QVector3D w = projectOnto(onDrag, normal, centre) - centre;
             const QVector3D u = onField - centre;
             const float sweep = GeometryMath::angleBetweenVectors3d(u, w)
                                 * GeometryMath::kRadiansToDegreesF;
-            QVERIFY2(near(before.horizontal - after.horizontal, 2 * sweep, 1e-3f), qPrintable(text));
+            const float narrowed = fromTheFront ? before.vertical - after.vertical
+                                                : before.horizontal - after.horizontal;
+            QVERIFY2(near(narrowed, 2 * sweep, 1e-3f),
+                     qPrintable(text + QStringLiteral(" vertical %1").arg(after.vertical)));
             QCOMPARE(after.direction, before.direction);
             break;
         }
