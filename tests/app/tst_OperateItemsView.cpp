@@ -30,6 +30,7 @@
 #include "views/Scene3dMouseTracer.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QQmlApplicationEngine>
 #include <QQuaternion>
 #include <QQuickItem>
@@ -106,6 +107,15 @@ float angleDifference(float a, float b)
     if (d < -180.0f)
         d += 360.0f;
     return d;
+}
+
+bool sameCursorImage(const QCursor *cursor, const QString &image)
+{
+    if (!cursor || cursor->shape() != Qt::BitmapCursor)
+        return false;
+    const QImage expected = QImage(QStringLiteral(":/images/%1.png").arg(image))
+                                .convertToFormat(QImage::Format_ARGB32);
+    return cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) == expected;
 }
 
 QVector3D projectOnto(const QVector3D &point, const QVector3D &normal, const QVector3D &through)
@@ -344,6 +354,12 @@ private slots:
         QVERIFY(canvas && canvas->isVisible());
         const int operation = expected == 0 ? 3 : expected == 5 ? 2 : expected > 0 ? 1 : 0;
         QTRY_COMPARE(canvas->property("operation").toInt(), operation);
+        const char *cursors[] = {"cursor_manipulationmode_n",
+                                 "cursor_scaling_n",
+                                 "cursor_rotation_n",
+                                 "cursor_move_n"};
+        QTRY_VERIFY2(sameCursorImage(QGuiApplication::overrideCursor(), cursors[operation]),
+                     cursors[operation]);
     }
 
     // A drag of each handle kind of a box seen from above: the dragged part follows the
@@ -516,9 +532,11 @@ private slots:
         hover(centreOf(cube));
         QCOMPARE(chosenIds(), QList<int>({cube}));
         QVERIFY(m_tool->moveCursor());
+        QTRY_VERIFY(sameCursorImage(QGuiApplication::overrideCursor(), "cursor_move_n"));
         hover(c + QPoint(150, 150));
         QCOMPARE(chosenIds(), QList<int>());
         QVERIFY(!m_tool->moveCursor());
+        QTRY_VERIFY(sameCursorImage(QGuiApplication::overrideCursor(), "cursor_manipulationmode_n"));
 
         // A right-button drag that rotates the view passes over the object.
         const QPoint from = c + QPoint(-100, 120);
@@ -581,6 +599,15 @@ private slots:
         QVERIFY(canvas && canvas->isVisible());
         const int operations[] = {0, 0, 5, 2, 1, 1, 3, 4};
         QTRY_COMPARE(canvas->property("operation").toInt(), operations[expected]);
+        const char *cursors[] = {"cursor_manipulationmode_n",
+                                 "cursor_scaling_n",
+                                 "cursor_scaling_n",
+                                 "cursor_scaling_n",
+                                 "cursor_rotation_n",
+                                 "cursor_move_n"};
+        QTRY_VERIFY2(sameCursorImage(QGuiApplication::overrideCursor(),
+                                     cursors[operations[expected]]),
+                     cursors[operations[expected]]);
     }
 
     void fisheyeHitTests_data()
