@@ -36,6 +36,9 @@ void SceneUISelectedOverlayVM::paint(QPainter *painter)
 {
     if (!m_windowReady || !m_bundle2d.isValid() || !m_state.isValid())
         return;
+    // Thirty paints a second: a layout without a selection is not walked.
+    if (!m_state->haveSelected() && !m_state->haveActive())
+        return;
     painter->setBrush(Qt::NoBrush);
     QPen outer(QColor(255, 255, 255, 255), 4);
     outer.setJoinStyle(Qt::MiterJoin);
