@@ -362,6 +362,17 @@ private slots:
                      cursors[operation]);
     }
 
+    // The cursor over a handle goes back to the plain one when the object stops being
+    // current under the pointer.
+    void cursorForgetsAHandleThatGoes()
+    {
+        placeCube(viewCentre());
+        hover(markAt(Id::OpMarkIdCornerScl2));
+        QTRY_VERIFY(sameCursorImage(QGuiApplication::overrideCursor(), "cursor_scaling_n"));
+        QVERIFY(ExtIfO3dMasterState(m_master).setSelectedAndActiveToBasic());
+        QTRY_VERIFY(sameCursorImage(QGuiApplication::overrideCursor(), "cursor_manipulationmode_n"));
+    }
+
     // A drag of each handle kind of a box seen from above: the dragged part follows the
     // pointer, the opposite one stays, and the drag is one undo step.
     void objectHandleDrags_data()
