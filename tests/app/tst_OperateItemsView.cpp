@@ -938,6 +938,7 @@ private slots:
         QTest::newRow("object") << 0;
         QTest::newRow("camera") << kBoxCamera;
         QTest::newRow("fisheye camera") << kFisheyeCamera;
+        QTest::newRow("camera from the front") << -kBoxCamera;
     }
 
     void screenshotsOfHandles()
@@ -950,12 +951,17 @@ private slots:
             at = markAt(Id::OpMarkIdCornerScl2);
             name = QStringLiteral("operate_object_handles.png");
         } else {
-            placeCamera(what);
-            at = what == kBoxCamera
+            placeCamera(std::abs(what));
+            if (what < 0) {
+                m_slide->setLookAtRotation(QVector3D(70, 0, 0));
+                rest();
+            }
+            at = std::abs(what) == kBoxCamera
                      ? along(cameraMark(Op::CameraOpMarkA), cameraMark(Op::CameraOpMarkB), 0.4)
                            .toPoint()
                      : along(hemisphereMark(0), hemisphereMark(1), 0.5).toPoint();
             name = what == kBoxCamera ? QStringLiteral("operate_camera_handles.png")
+                   : what < 0         ? QStringLiteral("operate_camera_handles_front.png")
                                       : QStringLiteral("operate_fisheye_handles.png");
         }
         hover(at);
