@@ -35,11 +35,13 @@
 #include "views/ScaleTracerMode.h"
 #include "views/Scene3dCameraViewVM.h"
 #include "views/Scene3dMouseAddVM.h"
+#include "views/Scene3dMouseOpMarkerVM.h"
 #include "views/Scene3dMouseScaleLineVM.h"
 #include "views/Scene3dMouseSlideAndRotateVM.h"
 #include "views/Scene3dMouseTracer.h"
 #include "views/Scene3dMouseWallVM.h"
 #include "views/Scene3dVM.h"
+#include "views/SceneUISelectedOverlayVM.h"
 #include "views/SceneViewZoomCalculatorVM.h"
 #include "views/SettingsVM.h"
 #include "views/UndoRedoControl.h"
@@ -92,9 +94,13 @@ void registerQmlTypes()
     creatable<Scene3dMouseTracer>("Scene3dMouseTracer");
     creatable<Scene3dMouseAddVM>("Scene3dMouseAddVM");
     creatable<Scene3dMouseSlideAndRotateVM>("Scene3dMouseSlideAndRotateVM");
+    creatable<Scene3dMouseOpMarkerVM>("Scene3dMouseOpMarkerVM");
+    qRegisterMetaType<Object3dOpMarkOtherVM *>("Object3dOpMarkOtherVM*");
+    qRegisterMetaType<Object3dOpMarkCameraVM *>("Object3dOpMarkCameraVM*");
     creatable<Scene3dMouseWallVM>("Scene3dMouseWallVM");
     creatable<Scene3dCameraViewVM>("Scene3dCameraViewVM");
     creatable<Scene3dMouseScaleLineVM>("Scene3dMouseScaleLineVM");
+    creatable<SceneUISelectedOverlayVM>("SceneUISelectedOverlayVM");
     creatable<Object3dOpMarkOther>("Object3dOpMarkOther");
     creatable<Object3dOpMarkOtherVM>("Object3dOpMarkOtherVM");
     creatable<Object3dOpMarkCamera>("Object3dOpMarkCamera");

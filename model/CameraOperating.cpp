@@ -57,12 +57,12 @@ bool CameraOperating::setDragPlaneThroughPressPoint()
 
 bool CameraOperating::projectOntoDragPlane(const QPoint &point, QVector3D &world) const
 {
-    return GeometryMath::screenPointToPlane(point,
-                                            m_info->viewport(),
-                                            m_info->projectionMatrix(),
-                                            m_planeNormal,
-                                            m_planeDistance,
-                                            world);
+    return GeometryMath::screenPosToPlaneInFront(QPointF(point),
+                                                 m_info->viewport(),
+                                                 m_info->projectionMatrix(),
+                                                 m_planeNormal,
+                                                 m_planeDistance,
+                                                 world);
 }
 
 bool CameraOperating::commonPress(const QPoint &point)

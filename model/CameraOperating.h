@@ -40,6 +40,7 @@ protected:
     bool setDragPlane(const QVector3D &normal, double distance);
     // The drag plane through the press point, parallel to the facing plane of the camera's box.
     bool setDragPlaneThroughPressPoint();
+    // False when the view ray runs parallel to the drag plane or meets it behind the eye.
     bool projectOntoDragPlane(const QPoint &point, QVector3D &world) const;
     // Centre from the centre handle, the drag plane through the view triangle (centre, A, B)
     // and the press point on it.

@@ -72,35 +72,6 @@ bool hasNoPlace(int index)
     return (index >= 9 && index <= 12) || (index >= 17 && index <= 20);
 }
 
-// The point of the plane under a view position, only when the view ray meets the plane in
-// front of the eye.
-bool castOntoPlane(const QPointF &position,
-                   const QRect &viewport,
-                   const QMatrix4x4 &projectionView,
-                   const QVector3D &normal,
-                   double distance,
-                   QVector3D &point)
-{
-    QVector3D nearPoint;
-    QVector3D farPoint;
-    GeometryMath::screenPosToWorldRay(position, viewport, projectionView, nearPoint, farPoint);
-    QVector3D hit;
-    if (!GeometryMath::intersectLineWithPlane(nearPoint, farPoint, normal, distance, hit)
-        || !GeometryMath::isFinite(hit))
-        return false;
-    // The ray's points lie at depth 0 and 1; the eye side starts at the near plane, depth -1.
-    bool invertible = false;
-    const QMatrix4x4 inverse = projectionView.inverted(&invertible);
-    if (invertible) {
-        const QVector3D ndc = projectionView.map(nearPoint);
-        const QVector3D onNearPlane = inverse.map(QVector3D(ndc.x(), ndc.y(), -1));
-        if (QVector3D::dotProduct(hit - onNearPlane, farPoint - nearPoint) < 0)
-            return false;
-    }
-    point = hit;
-    return true;
-}
-
 } // namespace
 
 Object3dOpMarkOtherVM::Object3dOpMarkOtherVM(QObject *parent)
@@ -534,18 +505,18 @@ int Object3dOpMarkOtherVM::computeDragDeformation(int markId,
     QVector3D target;
     // A step whose ray misses the plane (parallel to it, or the point behind the eye) is
     // nothing to apply; the caller keeps its last point, so the next good step goes on.
-    if (!castOntoPlane(QPointF(from) - m_grabOffset,
-                       m_viewport,
-                       m_projectionView,
-                       normal,
-                       distance,
-                       start)
-        || !castOntoPlane(QPointF(to) - m_grabOffset,
-                          m_viewport,
-                          m_projectionView,
-                          normal,
-                          distance,
-                          target))
+    if (!GeometryMath::screenPosToPlaneInFront(QPointF(from) - m_grabOffset,
+                                               m_viewport,
+                                               m_projectionView,
+                                               normal,
+                                               distance,
+                                               start)
+        || !GeometryMath::screenPosToPlaneInFront(QPointF(to) - m_grabOffset,
+                                                  m_viewport,
+                                                  m_projectionView,
+                                                  normal,
+                                                  distance,
+                                                  target))
         return kNothing;
     if (moves && axis != SceneUtils::S3dvCtxXY) {
         target.setX(start.x());

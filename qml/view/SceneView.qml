@@ -3,7 +3,8 @@ import Arvok 1.0
 import "../common/component"
 
 // The interactive floor view: the 3D image, the mouse and the tool that gets it by operation
-// mode, the cursor, and the canvases over the image. The operate, wall and add tools and the
+// mode, the cursor, the selection marks, and the canvases over the image: the handles of the
+// current object or camera, the selection rectangle and the wall drawing. The tools and the
 // handle view models are slots (mouseOpMarkerVM, mouseWallVM, mouseAddVM, opMarkOtherVM,
 // opMarkCameraVM, sceneUISelectedOverlayVM): while a slot is empty the view works without
 // that tool, and the mode that would use it leaves the mouse to the slide and rotate tool.
@@ -15,12 +16,12 @@ Rectangle {
     property double distanceEyeFromCenter: 66.6
     property bool isDrawing: mouseWallVM ? mouseWallVM.isDrawing : false
 
-    property QtObject mouseOpMarkerVM: null
+    property QtObject mouseOpMarkerVM: mouseOpMarker
     property QtObject mouseWallVM: mouseWall
     property QtObject mouseAddVM: mouseAdd
-    property QtObject opMarkOtherVM: null
-    property QtObject opMarkCameraVM: null
-    property QtObject sceneUISelectedOverlayVM: null
+    property QtObject opMarkOtherVM: opMarkOther
+    property QtObject opMarkCameraVM: opMarkCamera
+    property QtObject sceneUISelectedOverlayVM: selectedOverlay
     property alias viewTrunk: scene3dViewTrunk
 
     function initializeByO3dMasterTrunk(o3dMasterTrunk) {
@@ -208,9 +209,25 @@ Rectangle {
                 scene3dVM.initializeBy(scene3dViewTrunk)
             }
         }
+        Scene3dMouseOpMarkerVM {
+            id: mouseOpMarker
+
+            objectName: "mouseOpMarkerVM"
+            mouseTracer: mouseTracer
+            opMarkOther: opMarkOther
+            opMarkCamera: opMarkCamera
+        }
         Scene3dMouseAddVM {
             id: mouseAdd
             objectName: "mouseAddVM"
+        }
+        Object3dOpMarkOtherVM {
+            id: opMarkOther
+            objectName: "opMarkOtherVM"
+        }
+        Object3dOpMarkCameraVM {
+            id: opMarkCamera
+            objectName: "opMarkCameraVM"
         }
         Scene3dMouseWallVM {
             id: mouseWall
@@ -285,27 +302,297 @@ Rectangle {
             repeat: true
             onTriggered: sceneUISelectedOverlayVM.update()
         }
-        // The handles of the current object and camera are drawn by their view models'
-        // canvases; operation says which handle the mouse is over (0 none).
+        SceneUISelectedOverlayVM {
+            id: selectedOverlay
+
+            objectName: "sceneUISelectedOverlayVM"
+            width: sceneViewItem.width
+            height: sceneViewItem.height
+        }
+        // The handles of the current object that is not a camera; operation says what the
+        // hovered handle does (0 none, 1 scaling, 2 rotation, 3 move).
         Canvas {
             id: opRect
 
             property int operation: 0
 
+            function outlinedLine(ctx, from, to, lineWidth, colour) {
+                ctx.lineCap = "round"
+                ctx.lineWidth = lineWidth + 2
+                ctx.strokeStyle = "#ffffff"
+                ctx.beginPath()
+                ctx.moveTo(from.x, from.y)
+                ctx.lineTo(to.x, to.y)
+                ctx.stroke()
+                ctx.lineWidth = lineWidth
+                ctx.strokeStyle = colour
+                ctx.beginPath()
+                ctx.moveTo(from.x, from.y)
+                ctx.lineTo(to.x, to.y)
+                ctx.stroke()
+            }
+
             objectName: "opRect"
             width: sceneViewItem.width
             height: sceneViewItem.height
-            visible: false
+            visible: opMarkOtherVM ? opMarkOtherVM.hitMarkId !== Object3dOpMarkOtherVM.OpMarkIdNoOperated
+                                   : false
+            onVisibleChanged: requestPaint()
+            onPaint: {
+                var ctx = getContext("2d")
+                ctx.clearRect(0, 0, width, height)
+                var op = 0
+                if (!opMarkOtherVM || !visible) {
+                    operation = op
+                    return
+                }
+                var marks = opMarkOtherVM.opMarkOtherList
+                var hit = opMarkOtherVM.hitMarkId
+                var normal = "#00b3d9"
+                var hover = "#b40cc0"
+                var noUse = Object3dDeformer.O3DOpModeNoUse
+                var a = marks[Object3dOpMarkOtherVM.OpMarkIdCornerScl1].posOnView
+                var b = marks[Object3dOpMarkOtherVM.OpMarkIdCornerScl2].posOnView
+                var c = marks[Object3dOpMarkOtherVM.OpMarkIdCornerScl4].posOnView
+                var d = marks[Object3dOpMarkOtherVM.OpMarkIdCornerScl3].posOnView
+                if (hit === Object3dOpMarkOtherVM.OpMarkIdTrans) {
+                    ctx.fillStyle = "rgba(180, 12, 192, 0.5)"
+                    ctx.beginPath()
+                    ctx.moveTo(a.x, a.y)
+                    ctx.lineTo(b.x, b.y)
+                    ctx.lineTo(c.x, c.y)
+                    ctx.lineTo(d.x, d.y)
+                    ctx.closePath()
+                    ctx.fill()
+                    op = 3
+                }
+                for (var r = Object3dOpMarkOtherVM.OpMarkIdCenterRot1;
+                     r <= Object3dOpMarkOtherVM.OpMarkIdCenterRot4; ++r) {
+                    if (marks[r].operateMode === noUse)
+                        continue
+                    var colour = normal
+                    if (hit === r) {
+                        colour = hover
+                        op = 2
+                    }
+                    var from = marks[r - 4].posOnView
+                    var to = marks[r].posOnView
+                    outlinedLine(ctx, from, to, 2, colour)
+                    ctx.fillStyle = "#ffffff"
+                    ctx.beginPath()
+                    ctx.arc(to.x, to.y, 5, 0, 2 * Math.PI)
+                    ctx.fill()
+                    ctx.fillStyle = colour
+                    ctx.beginPath()
+                    ctx.arc(to.x, to.y, 4, 0, 2 * Math.PI)
+                    ctx.fill()
+                }
+                var sides = [[a, b, Object3dOpMarkOtherVM.OpMarkIdCenterScl1,
+                              Object3dOpMarkOtherVM.OpMarkIdCornerScl1,
+                              Object3dOpMarkOtherVM.OpMarkIdCornerScl2],
+                             [b, c, Object3dOpMarkOtherVM.OpMarkIdCenterScl4,
+                              Object3dOpMarkOtherVM.OpMarkIdCornerScl2,
+                              Object3dOpMarkOtherVM.OpMarkIdCornerScl4],
+                             [c, d, Object3dOpMarkOtherVM.OpMarkIdCenterScl2,
+                              Object3dOpMarkOtherVM.OpMarkIdCornerScl4,
+                              Object3dOpMarkOtherVM.OpMarkIdCornerScl3],
+                             [d, a, Object3dOpMarkOtherVM.OpMarkIdCenterScl3,
+                              Object3dOpMarkOtherVM.OpMarkIdCornerScl3,
+                              Object3dOpMarkOtherVM.OpMarkIdCornerScl1]]
+                for (var i = 0; i < sides.length; ++i) {
+                    var side = sides[i]
+                    if (marks[side[2]].operateMode === noUse)
+                        continue
+                    var hovered = hit === side[2] || hit === side[3] || hit === side[4]
+                    if (hovered)
+                        op = 1
+                    outlinedLine(ctx, side[0], side[1], hovered ? 3 : 2, hovered ? hover : normal)
+                }
+                if (hit >= Object3dOpMarkOtherVM.OpMarkIdCenterRot1
+                        && hit <= Object3dOpMarkOtherVM.OpMarkIdCenterRot4) {
+                    var m = marks[Object3dOpMarkOtherVM.OpMarkIdTrans].posOnView
+                    var strokes = [[3, 5, "#ffffff"], [1, 4, "#000000"]]
+                    ctx.lineCap = "butt"
+                    for (var k = 0; k < strokes.length; ++k) {
+                        ctx.lineWidth = strokes[k][0]
+                        ctx.strokeStyle = strokes[k][2]
+                        ctx.beginPath()
+                        ctx.moveTo(m.x - strokes[k][1], m.y)
+                        ctx.lineTo(m.x + strokes[k][1], m.y)
+                        ctx.moveTo(m.x, m.y - strokes[k][1])
+                        ctx.lineTo(m.x, m.y + strokes[k][1])
+                        ctx.stroke()
+                    }
+                }
+                operation = op
+            }
+            Connections {
+                target: opMarkOtherVM ? opMarkOtherVM.opMarkOtherList[
+                                            Object3dOpMarkOtherVM.OpMarkIdCornerScl1] : null
+                ignoreUnknownSignals: true
+                function onPosOnWorldChanged() {
+                    opRect.requestPaint()
+                }
+            }
+            Connections {
+                target: opMarkOtherVM ? opMarkOtherVM.opMarkOtherList[
+                                            Object3dOpMarkOtherVM.OpMarkIdCornerScl4] : null
+                ignoreUnknownSignals: true
+                function onPosOnWorldChanged() {
+                    opRect.requestPaint()
+                }
+            }
         }
+        // The handles of the current camera; operation says what the hovered handle does
+        // (0 none, 1 viewing angle, 2 viewing point, 3 viewing area, 4 direction, 5 move).
         Canvas {
             id: cameraOpGuide
 
             property int operation: 0
 
+            function outlinedPath(ctx, points, closed, lineWidth, colour) {
+                var passes = [[lineWidth + 2, "#ffffff"], [lineWidth, colour]]
+                for (var p = 0; p < passes.length; ++p) {
+                    ctx.lineWidth = passes[p][0]
+                    ctx.strokeStyle = passes[p][1]
+                    ctx.beginPath()
+                    ctx.moveTo(points[0].x, points[0].y)
+                    for (var i = 1; i < points.length; ++i)
+                        ctx.lineTo(points[i].x, points[i].y)
+                    if (closed)
+                        ctx.closePath()
+                    ctx.stroke()
+                }
+            }
+            function filledPath(ctx, points) {
+                ctx.fillStyle = "rgba(180, 12, 192, 0.5)"
+                ctx.strokeStyle = "#000000"
+                ctx.lineWidth = 1
+                ctx.beginPath()
+                ctx.moveTo(points[0].x, points[0].y)
+                for (var i = 1; i < points.length; ++i)
+                    ctx.lineTo(points[i].x, points[i].y)
+                ctx.closePath()
+                ctx.fill()
+                ctx.stroke()
+            }
+
             objectName: "cameraOpGuide"
             width: sceneViewItem.width
             height: sceneViewItem.height
-            visible: false
+            visible: opMarkCameraVM
+                     ? opMarkCameraVM.cameraOpMouseOverContext !== CameraOpEnum.CameraOpCtxOff
+                     : false
+            onVisibleChanged: requestPaint()
+            onPaint: {
+                var ctx = getContext("2d")
+                ctx.clearRect(0, 0, width, height)
+                var op = 0
+                if (!opMarkCameraVM || !visible) {
+                    operation = op
+                    return
+                }
+                var normal = "#00b3d9"
+                var hover = "#b40cc0"
+                var context = opMarkCameraVM.cameraOpMouseOverContext
+                ctx.lineCap = "round"
+                ctx.lineJoin = "round"
+                if (opMarkCameraVM.isFisheye) {
+                    var h = opMarkCameraVM.opMarkCameraHemisphereList
+                    var quad = [h[CameraOpEnum.CameraOpMarkHemisphereAA].posOnView,
+                                h[CameraOpEnum.CameraOpMarkHemisphereAB].posOnView,
+                                h[CameraOpEnum.CameraOpMarkHemisphereBA].posOnView,
+                                h[CameraOpEnum.CameraOpMarkHemisphereBB].posOnView]
+                    if (context === CameraOpEnum.CameraOpCtxHemisphereField
+                            || context === CameraOpEnum.CameraOpCtxCenter) {
+                        filledPath(ctx, quad)
+                        op = 5
+                    }
+                    outlinedPath(ctx, quad, true, 2, normal)
+                    if (context === CameraOpEnum.CameraOpCtxHemisphereLine_AAAB
+                            || context === CameraOpEnum.CameraOpCtxHemisphereLine_ABBA) {
+                        outlinedPath(ctx, quad, true, 3, hover)
+                        op = 3
+                    }
+                    operation = op
+                    return
+                }
+                var marks = opMarkCameraVM.opMarkCameraList
+                var centre = marks[CameraOpEnum.CameraOpMarkCenter].posOnView
+                var look = marks[CameraOpEnum.CameraOpMarkLookAt].posOnView
+                var a = marks[CameraOpEnum.CameraOpMarkA].posOnView
+                var b = marks[CameraOpEnum.CameraOpMarkB].posOnView
+                var aa = marks[CameraOpEnum.CameraOpMarkViewAA].posOnView
+                var ab = marks[CameraOpEnum.CameraOpMarkViewAB].posOnView
+                var ba = marks[CameraOpEnum.CameraOpMarkViewBA].posOnView
+                var bb = marks[CameraOpEnum.CameraOpMarkViewBB].posOnView
+                ctx.strokeStyle = "#000000"
+                ctx.lineWidth = 1
+                ctx.beginPath()
+                ctx.moveTo(ab.x, ab.y)
+                ctx.lineTo(aa.x, aa.y)
+                ctx.lineTo(ba.x, ba.y)
+                ctx.lineTo(bb.x, bb.y)
+                ctx.stroke()
+                ctx.lineWidth = 2
+                ctx.beginPath()
+                ctx.moveTo(ab.x, ab.y)
+                ctx.lineTo(bb.x, bb.y)
+                ctx.stroke()
+                if (context === CameraOpEnum.CameraOpCtxViewField) {
+                    filledPath(ctx, [centre, a, b])
+                    op = 4
+                }
+                var sideHovered = opMarkCameraVM.sideLineMovable
+                        && (context === CameraOpEnum.CameraOpCtxSideLineA
+                            || context === CameraOpEnum.CameraOpCtxSideLineB)
+                if (sideHovered)
+                    op = 1
+                outlinedPath(ctx, [centre, a], false, sideHovered ? 3 : 2, sideHovered ? hover : normal)
+                outlinedPath(ctx, [centre, b], false, sideHovered ? 3 : 2, sideHovered ? hover : normal)
+                var lineHovered = context === CameraOpEnum.CameraOpCtxViewLine
+                if (lineHovered)
+                    op = 3
+                outlinedPath(ctx, [a, b], false, lineHovered ? 3 : 2, lineHovered ? hover : normal)
+                var lookHovered = context === CameraOpEnum.CameraOpCtxLookAt
+                if (lookHovered)
+                    op = 2
+                ctx.save()
+                ctx.translate(look.x, look.y)
+                ctx.rotate(-Math.atan2(b.x - a.x, b.y - a.y))
+                ctx.fillStyle = "#ffffff"
+                ctx.fillRect(-6, -6, 12, 12)
+                ctx.fillStyle = lookHovered ? hover : normal
+                ctx.fillRect(-5, -5, 10, 10)
+                ctx.restore()
+                var centreHovered = context === CameraOpEnum.CameraOpCtxCenter
+                if (centreHovered)
+                    op = 5
+                ctx.fillStyle = "#ffffff"
+                ctx.beginPath()
+                ctx.arc(centre.x, centre.y, 6, 0, 2 * Math.PI)
+                ctx.fill()
+                ctx.fillStyle = centreHovered ? hover : normal
+                ctx.beginPath()
+                ctx.arc(centre.x, centre.y, 5, 0, 2 * Math.PI)
+                ctx.fill()
+                operation = op
+            }
+            Connections {
+                target: opMarkCameraVM
+                ignoreUnknownSignals: true
+                function onCameraOpMouseOverContextChanged() {
+                    cameraOpGuide.requestPaint()
+                }
+            }
+            Connections {
+                target: opMarkCameraVM ? opMarkCameraVM.opMarkCameraList[
+                                             CameraOpEnum.CameraOpMarkViewAA] : null
+                ignoreUnknownSignals: true
+                function onPosOnViewChanged() {
+                    cameraOpGuide.requestPaint()
+                }
+            }
         }
         Canvas {
             id: moveGuide

@@ -325,6 +325,33 @@ bool screenPointToPlane(const QPoint &point,
                             worldPoint);
 }
 
+bool screenPosToPlaneInFront(const QPointF &position,
+                             const QRect &viewport,
+                             const QMatrix4x4 &viewProjection,
+                             const QVector3D &planeNormal,
+                             double planeDistance,
+                             QVector3D &point)
+{
+    QVector3D nearPoint;
+    QVector3D farPoint;
+    screenPosToWorldRay(position, viewport, viewProjection, nearPoint, farPoint);
+    QVector3D hit;
+    if (!intersectLineWithPlane(nearPoint, farPoint, planeNormal, planeDistance, hit)
+        || !isFinite(hit))
+        return false;
+    // The ray's points lie at depth 0 and 1; the eye side starts at the near plane, depth -1.
+    bool invertible = false;
+    const QMatrix4x4 inverse = viewProjection.inverted(&invertible);
+    if (invertible) {
+        const QVector3D ndc = viewProjection.map(nearPoint);
+        const QVector3D onNearPlane = inverse.map(QVector3D(ndc.x(), ndc.y(), -1));
+        if (QVector3D::dotProduct(hit - onNearPlane, farPoint - nearPoint) < 0)
+            return false;
+    }
+    point = hit;
+    return true;
+}
+
 bool calculateFitDistance(int viewWidth,
                           int viewHeight,
                           double viewAngle,

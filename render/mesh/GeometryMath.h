@@ -114,6 +114,14 @@ bool screenPointToPlane(const QPoint &point,
                         const QVector3D &planeNormal,
                         double planeDistance,
                         QVector3D &worldPoint);
+// As screenPosToPlane, but also false when the ray meets the plane behind the eye (nearer
+// than the near plane) or at a non-finite point; a drag must not follow such a point.
+bool screenPosToPlaneInFront(const QPointF &position,
+                             const QRect &viewport,
+                             const QMatrix4x4 &viewProjection,
+                             const QVector3D &planeNormal,
+                             double planeDistance,
+                             QVector3D &point);
 // Eye distance, to one decimal, at which the extent fits a view with that vertical angle.
 // False for a view without pixels, an angle outside (0, 180) or an extent height below 0.05.
 bool calculateFitDistance(int viewWidth,

@@ -376,10 +376,11 @@ private slots:
         QVERIFY(button);
 
         for (int round = 0; round < 2; ++round) {
+            // The click gives the view the keys; it comes first, as it also selects.
+            click(m_view);
             QVERIFY(state.selectObjects(ids) && state.activateSelected());
             QTRY_VERIFY(button->property("nowActive").toBool());
             if (round == 0) {
-                click(m_view);
                 QTest::keyClick(m_window, Qt::Key_Delete);
             } else {
                 click(button);

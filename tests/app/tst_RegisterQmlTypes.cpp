@@ -64,6 +64,8 @@ private slots:
                                  "LayoutableItemsGeneratorVM",
                                  "Scene3dMouseAddVM",
                                  "Scene3dMouseScaleLineVM",
+                                 "Scene3dMouseOpMarkerVM",
+                                 "SceneUISelectedOverlayVM",
                                  "Object3dOpMarkCamera",
                                  "CameraOpEnum"})
             QTest::newRow(name) << name << true;

@@ -24,7 +24,8 @@ namespace {
 
 // Orthographic views of 201 x 201 pixels: from above with 10 or 100 pixels per unit, and
 // from -y with 10 pixels per unit, so that points on a 0.1 (or 0.01) grid fall on pixels.
-enum View { Top, TopClose, Side };
+// Oblique: a perspective eye low at -y, whose upper screen rays rise above the horizon.
+enum View { Top, TopClose, Side, Oblique };
 
 const QRect kViewport(0, 0, 201, 201);
 
@@ -32,6 +33,11 @@ QMatrix4x4 matrixOf(int view)
 {
     const float half = view == TopClose ? 1.0f : 10.0f;
     QMatrix4x4 matrix;
+    if (view == Oblique) {
+        matrix.perspective(60.0f, 1.0f, 1.0f, 200.0f);
+        matrix.lookAt(QVector3D(0, -50, 10), QVector3D(0, 0, 0), QVector3D(0, 0, 1));
+        return matrix;
+    }
     matrix.ortho(-half, half, -half, half, 1.0f, 100.0f);
     if (view == Side)
         matrix.lookAt(QVector3D(0, -50, 0), QVector3D(0, 0, 0), QVector3D(0, 0, 1));
@@ -476,6 +482,40 @@ private slots:
         info.setMatrixOnly(view);
         QVERIFY(!handler->drag(target));
         QCOMPARE(fresh.stateText(), freshBefore);
+    }
+
+    // A step above the horizon meets the horizontal drag plane only behind the eye: it is
+    // skipped, and the next step in front of the eye goes on.
+    void stepBehindTheEyeChangesNothing_data()
+    {
+        QTest::addColumn<QString>("design");
+        QTest::addColumn<int>("context");
+        const QString basic = QStringLiteral("Camera::Basic");
+        QTest::newRow("look-at") << basic << int(CameraOpEnum::CameraOpCtxLookAt);
+        QTest::newRow("side line") << basic << int(CameraOpEnum::CameraOpCtxSideLineB);
+        QTest::newRow("view field") << basic << int(CameraOpEnum::CameraOpCtxViewField);
+        QTest::newRow("view line") << basic << int(CameraOpEnum::CameraOpCtxViewLine);
+        QTest::newRow("hemisphere AA-AB")
+            << "Camera::Fisheye" << int(CameraOpEnum::CameraOpCtxHemisphereLine_AAAB);
+        QTest::newRow("hemisphere AB-BA")
+            << "Camera::Fisheye" << int(CameraOpEnum::CameraOpCtxHemisphereLine_ABBA);
+    }
+
+    void stepBehindTheEyeChangesNothing()
+    {
+        QFETCH(QString, design);
+        QFETCH(int, context);
+        const CameraScene scene(design);
+        placeCamera(scene, 0, 0, {}, 5);
+        const QString before = scene.stateText();
+        TestOpInfo info(scene, Oblique, context);
+        const std::unique_ptr<CameraOperating> handler
+            = ::createCameraOperating(static_cast<CameraOpEnum::CameraOpContext>(context), &info);
+        QVERIFY(handler->press(info.screenOf(QVector3D(5, 1.5f, 3))));
+        QVERIFY(!handler->drag(QPoint(100, 2)));
+        QCOMPARE(scene.stateText(), before);
+        QVERIFY(handler->drag(info.screenOf(QVector3D(6, 8, 3))));
+        QVERIFY(scene.stateText() != before);
     }
 
     // Without a complete camera nothing is pressed or changed.

@@ -294,6 +294,45 @@ private slots:
         QCOMPARE(point, QVector3D(9, 9, 9));
     }
 
+    // A perspective eye at height 10 looking level along +y: rays above the middle of the
+    // screen meet the floor only behind the eye.
+    void screenToPlaneInFront_data()
+    {
+        QTest::addColumn<QPointF>("position");
+        QTest::addColumn<QVector3D>("normal");
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("floor below the middle")
+            << QPointF(50, 90) << QVector3D(0, 0, 1) << 0.0 << true;
+        QTest::newRow("floor above the middle")
+            << QPointF(50, 10) << QVector3D(0, 0, 1) << 0.0 << false;
+        QTest::newRow("ceiling above the middle")
+            << QPointF(50, 10) << QVector3D(0, 0, 1) << 20.0 << true;
+        QTest::newRow("wall behind the eye")
+            << QPointF(50, 50) << QVector3D(0, 1, 0) << -5.0 << false;
+        QTest::newRow("wall ahead") << QPointF(50, 50) << QVector3D(0, 1, 0) << 5.0 << true;
+        QTest::newRow("parallel") << QPointF(50, 50) << QVector3D(0, 0, 1) << 0.0 << false;
+    }
+
+    void screenToPlaneInFront()
+    {
+        QFETCH(QPointF, position);
+        QFETCH(QVector3D, normal);
+        QFETCH(double, distance);
+        QFETCH(bool, found);
+        const QRect viewport(0, 0, 101, 101);
+        QMatrix4x4 viewProjection;
+        viewProjection.perspective(60.0f, 1.0f, 0.5f, 1000.0f);
+        viewProjection.lookAt(QVector3D(0, 0, 10), QVector3D(0, 1, 10), QVector3D(0, 0, 1));
+        QVector3D point(9, 9, 9);
+        QCOMPARE(screenPosToPlaneInFront(position, viewport, viewProjection, normal, distance, point),
+                 found);
+        if (found)
+            QVERIFY(std::abs(QVector3D::dotProduct(point, normal) - float(distance)) < 1e-3f);
+        else
+            QCOMPARE(point, QVector3D(9, 9, 9));
+    }
+
     void lines2d()
     {
         double a = 0;
