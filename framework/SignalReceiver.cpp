@@ -66,6 +66,14 @@ void SignalReceiver::clearObservers()
     m_observers.clear();
 }
 
+void SignalReceiver::prefetchForDelivery() const
+{
+    // The Qt half: signal blocking and the connection data.
+    const char *qtHalf = reinterpret_cast<const char *>(d_ptr.data());
+    __builtin_prefetch(qtHalf);
+    __builtin_prefetch(qtHalf + 64);
+}
+
 void SignalReceiver::connectNotify(const QMetaMethod &signal)
 {
     if (isRelaySignal(signal))

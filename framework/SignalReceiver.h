@@ -28,6 +28,11 @@ public:
     void addHandler(SignalObserver *observer);
     void removeHandler(SignalObserver *observer);
 
+    // Asks the processor to load what a delivery on this receiver reads first. A loop that
+    // sends for many objects in turn calls it a few objects ahead, after the object itself
+    // has been fetched.
+    void prefetchForDelivery() const;
+
 public slots:
     void executeHandlerAndRelaySignal(ExtPrBaseObj *sender, const SignalDataShared &signalData);
 
