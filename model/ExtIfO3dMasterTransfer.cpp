@@ -73,8 +73,20 @@ void ExtIfO3dMasterTransfer::moveActiveObjects(const QVector3D *translation,
     std::vector<const ExtPrTransfer3d *> changed(count, nullptr);
     std::vector<int> bits(count, 0);
     std::vector<char> passedOver(count, 0);
+    constexpr int kObjectFetch = 12;
+    constexpr int kTableFetch = 6;
+    constexpr int kPlacementFetch = 3;
     blockingForEachSlice(int(count), kSlices, [&](int begin, int end) {
         for (int i = begin; i < end; ++i) {
+            // Objects, their component tables and placements lie apart in memory: each is
+            // fetched some objects ahead, once what leads to it has come.
+            if (i + kObjectFetch < end)
+                __builtin_prefetch(objects[size_t(i + kObjectFetch)]);
+            if (i + kTableFetch < end)
+                objects[size_t(i + kTableFetch)]->components().prefetchEntries();
+            if (i + kPlacementFetch < end)
+                objects[size_t(i + kPlacementFetch)]->components().prefetchComponent(
+                    ExtPrTransfer3d::typeId());
             // The normal search lets a screen-position item reach its
             // placed object's placement.
             const ExtIfBase<ExtPrTransfer3d> transfer(objects[size_t(i)], SearchNormal);
