@@ -99,7 +99,12 @@ SignalReceiver *SignalReceiver::directSoleRelayTarget() const
     SignalReceiver *target = m_soleRelayTarget.load(std::memory_order_relaxed);
     if (!target || m_relayConnections.load(std::memory_order_relaxed) != 1 || signalsBlocked())
         return nullptr;
-    return target->thread() == QThread::currentThread() ? target : nullptr;
+    // On a thread other than this receiver's, the target could go meanwhile: there only
+    // Qt's emission, which guards its connections, may reach it.
+    QThread *current = QThread::currentThread();
+    if (thread() != current)
+        return nullptr;
+    return target->thread() == current ? target : nullptr;
 }
 
 void SignalReceiver::executeHandlerAndRelaySignal(ExtPrBaseObj *sender,
