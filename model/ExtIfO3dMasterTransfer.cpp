@@ -10,6 +10,14 @@
 
 namespace {
 
+// Objects and components span more than one cache line: both of the first two are asked for.
+void prefetchTwoLines(const void *address)
+{
+    const char *start = static_cast<const char *>(address);
+    __builtin_prefetch(start);
+    __builtin_prefetch(start + 64);
+}
+
 // One object costs a component search and a placement change with its history check.
 constexpr SliceSizes kSlices{32, 64};
 
@@ -81,7 +89,7 @@ void ExtIfO3dMasterTransfer::moveActiveObjects(const QVector3D *translation,
             // Objects, their component tables and placements lie apart in memory: each is
             // fetched some objects ahead, once what leads to it has come.
             if (i + kObjectFetch < end)
-                __builtin_prefetch(objects[size_t(i + kObjectFetch)]);
+                prefetchTwoLines(objects[size_t(i + kObjectFetch)]);
             if (i + kTableFetch < end)
                 objects[size_t(i + kTableFetch)]->components().prefetchEntries();
             if (i + kPlacementFetch < end)
@@ -123,9 +131,9 @@ void ExtIfO3dMasterTransfer::moveActiveObjects(const QVector3D *translation,
     };
     for (size_t i = 0; i < count; ++i) {
         if (i + kPlacementAhead < count)
-            __builtin_prefetch(placements[i + kPlacementAhead].data());
+            prefetchTwoLines(placements[i + kPlacementAhead].data());
         if (i + kObjectAhead < count)
-            __builtin_prefetch(ownerAt(i + kObjectAhead));
+            prefetchTwoLines(ownerAt(i + kObjectAhead));
         if (i + kQtHalfAhead < count) {
             if (const ExtObject *object = ownerAt(i + kQtHalfAhead))
                 object->prefetchForDelivery();
