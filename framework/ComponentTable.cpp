@@ -47,6 +47,21 @@ QSharedPointer<ExtPrBaseObj> ComponentTable::get(int componentTypeId) const
     return {};
 }
 
+void ComponentTable::prefetchEntries() const
+{
+    __builtin_prefetch(m_components.data());
+}
+
+void ComponentTable::prefetchComponent(int componentTypeId) const
+{
+    for (const Entry &entry : m_components) {
+        if (entry.first == componentTypeId) {
+            __builtin_prefetch(entry.second.data());
+            return;
+        }
+    }
+}
+
 QList<QSharedPointer<ExtPrBaseObj>> ComponentTable::components() const
 {
     QList<QSharedPointer<ExtPrBaseObj>> list;

@@ -36,6 +36,11 @@ public:
                                                      int requesterId,
                                                      int mode) const;
 
+    // Ask the processor to load what a look-up reads: the entries, and then one component. A
+    // loop over many objects calls them some objects ahead, the entries before the component.
+    void prefetchEntries() const;
+    void prefetchComponent(int componentTypeId) const;
+
     // Empties the table and copies the other table's components (ascending type ids).
     void copyFrom(const ComponentTable &other);
 

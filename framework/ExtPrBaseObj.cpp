@@ -6,12 +6,27 @@
 #include <QThread>
 
 ExtPrBaseObj::ExtPrBaseObj(ExtObject *owner)
-    : m_lock(std::make_unique<QReadWriteLock>(QReadWriteLock::Recursive))
-    , m_owner(owner)
+    : m_owner(owner)
     , m_sender(this)
 {}
 
-ExtPrBaseObj::~ExtPrBaseObj() = default;
+ExtPrBaseObj::~ExtPrBaseObj()
+{
+    delete m_lock.load();
+}
+
+QReadWriteLock *ExtPrBaseObj::lock() const
+{
+    QReadWriteLock *existing = m_lock.load(std::memory_order_acquire);
+    if (existing)
+        return existing;
+    // Two threads may lock for the first time at once: the first lock stored is the lock.
+    auto *made = new QReadWriteLock(QReadWriteLock::Recursive);
+    if (m_lock.compare_exchange_strong(existing, made, std::memory_order_acq_rel))
+        return made;
+    delete made;
+    return existing;
+}
 
 bool ExtPrBaseObj::copyFrom(const QSharedPointer<ExtPrBaseObj> &other)
 {
@@ -41,12 +56,12 @@ void ExtPrBaseObj::lockForRead() const
     if (m_writer.load() == QThread::currentThreadId())
         lockForWrite();
     else
-        m_lock->lockForRead();
+        lock()->lockForRead();
 }
 
 void ExtPrBaseObj::lockForWrite() const
 {
-    m_lock->lockForWrite();
+    lock()->lockForWrite();
     m_writer.store(QThread::currentThreadId());
     ++m_writeDepth;
 }
@@ -55,7 +70,7 @@ void ExtPrBaseObj::unlock() const
 {
     if (m_writer.load() == QThread::currentThreadId() && --m_writeDepth == 0)
         m_writer.store(nullptr);
-    m_lock->unlock();
+    lock()->unlock();
 }
 
 bool ExtPrBaseObj::getValueText(int index, QString &text) const

@@ -52,7 +52,11 @@ public:
     int valueType(int index) const;
 
 private:
-    std::unique_ptr<QReadWriteLock> m_lock;
+    // Made at the first locking: most components are never locked, and a recursive lock
+    // costs an allocation with its wait conditions.
+    QReadWriteLock *lock() const;
+
+    mutable std::atomic<QReadWriteLock *> m_lock{nullptr};
     // Qt's lock cannot be taken for reading by the thread that holds it for writing; that
     // thread's reads become nested writes instead.
     mutable std::atomic<Qt::HANDLE> m_writer{nullptr};

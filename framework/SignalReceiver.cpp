@@ -2,6 +2,21 @@
 
 #include "framework/SignalObserver.h"
 
+#include <QMetaMethod>
+#include <QThread>
+
+namespace {
+
+// Far above any real count, so that it stays unknown however often it is lowered.
+constexpr int kRelayCountUnknown = 1 << 30;
+
+bool isRelaySignal(const QMetaMethod &signal)
+{
+    return signal == QMetaMethod::fromSignal(&SignalReceiver::relaySignalToParent);
+}
+
+} // namespace
+
 SignalReceiver::SignalReceiver() = default;
 
 SignalReceiver::~SignalReceiver()
@@ -19,6 +34,11 @@ void SignalReceiver::connectRelaySource(const SignalReceiver *source)
             this,
             &SignalReceiver::executeHandlerAndRelaySignal,
             Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueConnection));
+    // Made now or before (a unique connection is made once): with one connection in all, it
+    // is this one.
+    auto *linked = const_cast<SignalReceiver *>(source);
+    if (linked->m_relayConnections.load() == 1)
+        linked->m_soleRelayTarget.store(this);
 }
 
 void SignalReceiver::disconnectRelaySource(const SignalReceiver *source)
@@ -46,16 +66,60 @@ void SignalReceiver::clearObservers()
     m_observers.clear();
 }
 
-void SignalReceiver::executeHandlerAndRelaySignal(ExtPrBaseObj *sender, SignalDataShared signalData)
+void SignalReceiver::prefetchForDelivery() const
 {
-    // Most objects have no observers: their signals only travel on.
-    if (m_observers.isEmpty()) {
-        emit relaySignalToParent(sender, signalData);
+    // The Qt half: signal blocking and the connection data.
+    const char *qtHalf = reinterpret_cast<const char *>(d_ptr.data());
+    __builtin_prefetch(qtHalf);
+    __builtin_prefetch(qtHalf + 64);
+}
+
+void SignalReceiver::connectNotify(const QMetaMethod &signal)
+{
+    if (isRelaySignal(signal))
+        m_relayConnections.fetch_add(1);
+}
+
+void SignalReceiver::disconnectNotify(const QMetaMethod &signal)
+{
+    // Also called for a receiver that is being destroyed, before its connection goes. An
+    // invalid signal stands for a disconnection of several signals at once: the count is
+    // then unknown, and every relay is emitted from now on.
+    if (!signal.isValid()) {
+        m_soleRelayTarget.store(nullptr);
+        m_relayConnections.store(kRelayCountUnknown);
+    } else if (isRelaySignal(signal)) {
+        m_soleRelayTarget.store(nullptr);
+        m_relayConnections.fetch_sub(1);
+    }
+}
+
+SignalReceiver *SignalReceiver::directSoleRelayTarget() const
+{
+    SignalReceiver *target = m_soleRelayTarget.load(std::memory_order_relaxed);
+    if (!target || m_relayConnections.load(std::memory_order_relaxed) != 1 || signalsBlocked())
+        return nullptr;
+    // On a thread other than this receiver's, the target could go meanwhile: there only
+    // Qt's emission, which guards its connections, may reach it.
+    QThread *current = QThread::currentThread();
+    if (thread() != current)
+        return nullptr;
+    return target->thread() == current ? target : nullptr;
+}
+
+void SignalReceiver::executeHandlerAndRelaySignal(ExtPrBaseObj *sender,
+                                                  const SignalDataShared &signalData)
+{
+    // A handler may add or remove observers, or release this object: walk a copy, skip the
+    // observers removed meanwhile, and stop once this receiver has gone. Most objects have no
+    // observers: their signals only travel on.
+    if (!m_observers.isEmpty() && !notifyObservers(sender, signalData))
+        return;
+    if (SignalReceiver *target = directSoleRelayTarget()) {
+        target->executeHandlerAndRelaySignal(sender, signalData);
         return;
     }
-    // A handler may add or remove observers, or release this object: walk a copy, skip the
-    // observers removed meanwhile, and stop once this receiver has gone.
-    if (!notifyObservers(sender, signalData))
+    if (m_relayConnections.load(std::memory_order_relaxed) == 0)
         return;
     emit relaySignalToParent(sender, signalData);
 }

@@ -84,58 +84,89 @@ void ExtAPrBundle2d::clearOwner()
     ExtPrBundle<16, ExtAPrBundle2d>::clearOwner();
 }
 
-void ExtAPrBundle2d::beginMoveDelivery(const ExtPrBundle3d *bundle3d,
-                                       const std::vector<MovedPlacement> &moved)
-{
-    // A copy: a bundle may go while another one recomputes.
-    const std::vector<ExtAPrBundle2d *> bundles = liveBundles();
-    for (ExtAPrBundle2d *bundle : bundles) {
-        if (bundle->m_bundle3d.data() == bundle3d)
-            bundle->followMove(moved);
-    }
-}
-
-void ExtAPrBundle2d::endMoveDelivery(const ExtPrBundle3d *bundle3d)
+ExtAPrBundle2d::MoveHandOver::MoveHandOver(const ExtPrBundle3d *bundle3d)
 {
     for (ExtAPrBundle2d *bundle : liveBundles()) {
-        if (bundle->m_bundle3d.data() == bundle3d) {
-            bundle->m_movedAhead.clear();
-            bundle->m_movedNext = 0;
+        Follower follower{bundle, QMatrix4x4(), QRect()};
+        if (bundle->m_bundle3d.data() == bundle3d
+            && bundle->currentView(follower.viewProjection, follower.viewport))
+            m_followers.push_back(follower);
+    }
+    // Held while the pool threads look the items up, once for all of them.
+    for (const Follower &follower : m_followers)
+        follower.bundle->lockForRead();
+    m_locked = true;
+}
+
+ExtAPrBundle2d::MoveHandOver::~MoveHandOver()
+{
+    unlockFollowers();
+    // A handler may have destroyed a bundle meanwhile: only the live ones are touched.
+    for (ExtAPrBundle2d *bundle : liveBundles()) {
+        for (const Follower &follower : m_followers) {
+            if (follower.bundle == bundle) {
+                bundle->m_movedAhead.clear();
+                bundle->m_movedNext = 0;
+            }
         }
     }
 }
 
-void ExtAPrBundle2d::followMove(const std::vector<MovedPlacement> &moved)
+void ExtAPrBundle2d::MoveHandOver::unlockFollowers()
 {
-    m_movedAhead.clear();
-    m_movedNext = 0;
-    QMatrix4x4 viewProjection;
-    QRect viewport;
-    if (!currentView(viewProjection, viewport))
+    if (!m_locked)
         return;
+    m_locked = false;
+    for (const Follower &follower : m_followers)
+        follower.bundle->unlock();
+}
+
+void ExtAPrBundle2d::MoveHandOver::follow(const ExtPrTransfer3d *const *placements,
+                                          const int *bits,
+                                          char *passedOver,
+                                          int count) const
+{
     // Only the signals that reach onViewOrPlacementChanged are passed over.
-    for (const MovedPlacement &placement : moved) {
-        const int moving = ExtPrTransfer3d::TranslateChanged | ExtPrTransfer3d::CenterChanged;
-        if (placement.first && placement.first->owner() && placement.first->owner()->id() != 0
-            && (placement.second & moving) != 0)
-            m_movedAhead.push_back(placement.first);
+    const int moving = ExtPrTransfer3d::TranslateChanged | ExtPrTransfer3d::CenterChanged;
+    for (int k = 0; k < count; ++k) {
+        const ExtObject *object = placements[k] ? placements[k]->owner() : nullptr;
+        passedOver[k] = !m_followers.empty() && object && object->id() != 0
+                        && (bits[k] & moving) != 0;
     }
-    lockForRead();
-    const auto unlock = qScopeGuard([this] { this->unlock(); });
-    const std::vector<const ExtPrTransfer3d *> &placements = m_movedAhead;
-    blockingForEachSlice(int(placements.size()),
-                         kSlices,
-                         [this, &placements, &viewProjection, &viewport](int begin, int end) {
-                             for (int i = begin; i < end; ++i) {
-                                 const ExtPrTransfer3d *placement = placements[size_t(i)];
-                                 const Member item = memberInHeldLock(placement->owner()->id());
-                                 const ExtIfBase<ExtPrCenter2d> center(item.data(), SearchNormal);
-                                 if (center.isValid())
-                                     center->update(viewProjection,
-                                                    viewport,
-                                                    placement->worldCenter());
-                             }
-                         });
+    // Ascending ids mostly find their items a step or two after the one before: a walk
+    // along the items instead of a search from the root for each.
+    constexpr int kMostSteps = 8;
+    for (const Follower &follower : m_followers) {
+        const QMap<int, Member> &items = follower.bundle->m_members;
+        auto item = items.cend();
+        for (int k = 0; k < count; ++k) {
+            if (!passedOver[k])
+                continue;
+            const ExtPrTransfer3d *placement = placements[k];
+            const int id = placement->owner()->id();
+            int steps = 0;
+            while (item != items.cend() && item.key() < id && steps < kMostSteps) {
+                ++item;
+                ++steps;
+            }
+            if (item == items.cend() || item.key() != id)
+                item = items.lowerBound(id);
+            if (item == items.cend() || item.key() != id)
+                continue;
+            const ExtIfBase<ExtPrCenter2d> center(item.value().data(), SearchNormal);
+            if (center.isValid())
+                center->update(follower.viewProjection, follower.viewport, placement->worldCenter());
+        }
+    }
+}
+
+void ExtAPrBundle2d::MoveHandOver::expect(const std::vector<const ExtPrTransfer3d *> &passedOver)
+{
+    unlockFollowers();
+    for (const Follower &follower : m_followers) {
+        follower.bundle->m_movedAhead = passedOver;
+        follower.bundle->m_movedNext = 0;
+    }
 }
 
 void ExtAPrBundle2d::rebuildItems()
@@ -289,7 +320,7 @@ bool ExtAPrBundle2d::onObjectsCleared(ExtPrBaseObj *sender, const SignalDataShar
 
 bool ExtAPrBundle2d::onViewOrPlacementChanged(ExtPrBaseObj *sender, const SignalDataShared &data)
 {
-    // A moved object whose item followMove has already recomputed.
+    // A moved object whose item the move's hand-over has already recomputed.
     if (m_movedNext < m_movedAhead.size()
         && sender == static_cast<const ExtPrBaseObj *>(m_movedAhead[m_movedNext])) {
         ++m_movedNext;

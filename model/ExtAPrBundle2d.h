@@ -5,15 +5,14 @@
 #include "framework/ExtPrBundle.h"
 #include "framework/SignalObserver.h"
 
+#include <QMatrix4x4>
+#include <QRect>
 #include <QSharedPointer>
 
-#include <utility>
 #include <vector>
 
 class ExtPrBundle3d;
 class ExtPrTransfer3d;
-class QMatrix4x4;
-class QRect;
 
 // The screen positions of one operated scene view: for every member of the master bundle an
 // item of the same id carrying one ExtPrCenter2d, the projection of the object's pivot under
@@ -39,16 +38,43 @@ public:
     // The observer must leave the receiver of an owner that lets go of this component.
     void clearOwner() override;
 
-    // A move of many objects hands its screen positions over. begin: every bundle over the
-    // master bundle recomputes the items of the moved objects at once, in a parallel map, and
-    // then passes over the placement signals of those objects as they arrive in the order
-    // given (any other signal is handled as always); end: back to normal. Each placement is
-    // given with the change bits its signal will carry; the caller keeps them alive until
-    // end. GUI thread only.
-    using MovedPlacement = std::pair<const ExtPrTransfer3d *, int>;
-    static void beginMoveDelivery(const ExtPrBundle3d *bundle3d,
-                                  const std::vector<MovedPlacement> &moved);
-    static void endMoveDelivery(const ExtPrBundle3d *bundle3d);
+    // A move of many objects hands its screen positions over to every bundle over the master
+    // bundle that has a view. Made on the GUI thread before the objects change; follow is
+    // called from any thread for each changed placement with the change bits its signal will
+    // carry, and recomputes that object's items at once; expect, back on the GUI thread,
+    // names the placements whose signals are then passed over as they arrive in that order
+    // (any other signal is handled as always); the end of the hand-over is back to normal.
+    class MoveHandOver
+    {
+    public:
+        explicit MoveHandOver(const ExtPrBundle3d *bundle3d);
+        ~MoveHandOver();
+
+        MoveHandOver(const MoveHandOver &) = delete;
+        MoveHandOver &operator=(const MoveHandOver &) = delete;
+
+        // One run of changed placements, each with its change bits (a null placement did not
+        // change); marks those whose signals are to be passed over. Fastest in ascending
+        // order of the objects' ids, as the items are kept.
+        void follow(const ExtPrTransfer3d *const *placements,
+                    const int *bits,
+                    char *passedOver,
+                    int count) const;
+        // The caller keeps the placements alive until the hand-over ends.
+        void expect(const std::vector<const ExtPrTransfer3d *> &passedOver);
+
+    private:
+        struct Follower
+        {
+            ExtAPrBundle2d *bundle;
+            QMatrix4x4 viewProjection;
+            QRect viewport;
+        };
+        void unlockFollowers();
+
+        std::vector<Follower> m_followers;
+        bool m_locked = false;
+    };
 
     // The task of the parallel recomputation: one item's centre from its object's pivot. The
     // caller holds the 3D bundle's read lock while it runs.
@@ -78,7 +104,6 @@ private:
     bool onObjectsRemoved(ExtPrBaseObj *sender, const SignalDataShared &data);
     bool onObjectsCleared(ExtPrBaseObj *sender, const SignalDataShared &data);
     bool onViewOrPlacementChanged(ExtPrBaseObj *sender, const SignalDataShared &data);
-    void followMove(const std::vector<MovedPlacement> &moved);
 
     QSharedPointer<ExtPrBundle3d> m_bundle3d;
     // The placements of a move whose signals are still to come, in their order.

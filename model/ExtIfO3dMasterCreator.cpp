@@ -10,6 +10,7 @@
 #include "model/Object3dFactory.h"
 #include "render/mesh/GeometryMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -119,10 +120,18 @@ int ExtIfO3dMasterCreator::addObjects(const QList<QSharedPointer<BundleExtObject
 {
     if (!isValid())
         return 0;
+    const auto placeable = [](const QSharedPointer<BundleExtObject> &object) {
+        return object && object->id() > 0;
+    };
+    // The list itself when all may join, as a copy would allocate a node per object.
+    if (std::all_of(objects.cbegin(), objects.cend(), placeable)) {
+        if (!objects.isEmpty())
+            m_bundle->addEachMember(objects);
+        return objects.size();
+    }
     QList<QSharedPointer<BundleExtObject>> added;
-    added.reserve(objects.size());
     for (const QSharedPointer<BundleExtObject> &object : objects) {
-        if (object && object->id() > 0)
+        if (placeable(object))
             added.append(object);
     }
     if (!added.isEmpty())

@@ -6,12 +6,17 @@
 #include "model/ExtPrTransfer3d.h"
 #include "model/ParallelSlices.h"
 
-#include <QScopeGuard>
-#include <QVector>
-
 #include <vector>
 
 namespace {
+
+// Objects and components span more than one cache line: both of the first two are asked for.
+void prefetchTwoLines(const void *address)
+{
+    const char *start = static_cast<const char *>(address);
+    __builtin_prefetch(start);
+    __builtin_prefetch(start + 64);
+}
 
 // One object costs a component search and a placement change with its history check.
 constexpr SliceSizes kSlices{32, 64};
@@ -57,41 +62,84 @@ void ExtIfO3dMasterTransfer::moveActiveObjects(const QVector3D *translation,
 {
     if (!isValid())
         return;
-    // Taken before the map starts; only this thread changes the selection, and it waits. A
-    // vector, as a list would allocate a node for every shared pointer.
+    // Taken before the map starts; only this thread changes the selection, and it waits, so
+    // the active set keeps the objects alive until their placements are taken.
     const ExtPrState::IdMap &active = m_state->activeObjects();
     if (active.isEmpty())
         return;
-    QVector<QSharedPointer<BundleExtObject>> objects;
-    objects.reserve(active.size());
+    std::vector<BundleExtObject *> objects;
+    objects.reserve(size_t(active.size()));
     for (auto it = active.cbegin(); it != active.cend(); ++it)
-        objects.append(it.value());
+        objects.push_back(it.value().data());
 
     // The workers change the placements and keep the signals: one cross-thread event per
-    // object would cost more than the change itself.
-    std::vector<QSharedPointer<ExtPrTransfer3d>> placements(size_t(objects.size()));
-    std::vector<ExtAPrBundle2d::MovedPlacement> moved(size_t(objects.size()));
-    blockingForEachSlice(objects.size(), kSlices, [&](int begin, int end) {
+    // object would cost more than the change itself. In the same pass they recompute the
+    // moved objects' screen positions.
+    ExtAPrBundle2d::MoveHandOver handOver(m_bundle.component());
+    const size_t count = objects.size();
+    std::vector<QSharedPointer<ExtPrTransfer3d>> placements(count);
+    std::vector<const ExtPrTransfer3d *> changed(count, nullptr);
+    std::vector<int> bits(count, 0);
+    std::vector<char> passedOver(count, 0);
+    constexpr int kObjectFetch = 12;
+    constexpr int kTableFetch = 6;
+    constexpr int kPlacementFetch = 3;
+    blockingForEachSlice(int(count), kSlices, [&](int begin, int end) {
         for (int i = begin; i < end; ++i) {
+            // Objects, their component tables and placements lie apart in memory: each is
+            // fetched some objects ahead, once what leads to it has come.
+            if (i + kObjectFetch < end)
+                prefetchTwoLines(objects[size_t(i + kObjectFetch)]);
+            if (i + kTableFetch < end)
+                objects[size_t(i + kTableFetch)]->components().prefetchEntries();
+            if (i + kPlacementFetch < end)
+                objects[size_t(i + kPlacementFetch)]->components().prefetchComponent(
+                    ExtPrTransfer3d::typeId());
             // The normal search lets a screen-position item reach its
             // placed object's placement.
-            const ExtIfBase<ExtPrTransfer3d> transfer(objects.at(i).data(), SearchNormal);
+            const ExtIfBase<ExtPrTransfer3d> transfer(objects[size_t(i)], SearchNormal);
             if (!transfer.isValid())
                 continue;
-            const int bits = transfer->applyRelativeUnsent(translation, scale, rotation, nullptr);
+            bits[size_t(i)] = transfer->applyRelativeUnsent(translation, scale, rotation, nullptr);
             placements[size_t(i)] = transfer.sharedComponent();
-            moved[size_t(i)] = {transfer.component(), bits};
+            changed[size_t(i)] = transfer.component();
         }
+        handOver.follow(&changed[size_t(begin)],
+                        &bits[size_t(begin)],
+                        &passedOver[size_t(begin)],
+                        end - begin);
     });
 
     // Here every object's signal goes out in the order of the active set, handled as it is
-    // sent; the screen positions were recomputed once, in parallel, just before.
-    ExtPrBundle3d *bundle3d = m_bundle.component();
-    ExtAPrBundle2d::beginMoveDelivery(bundle3d, moved);
-    const auto endDelivery = qScopeGuard([bundle3d] { ExtAPrBundle2d::endMoveDelivery(bundle3d); });
-    for (const ExtAPrBundle2d::MovedPlacement &placement : moved) {
-        if (placement.first)
-            placement.first->sendChange(placement.second);
+    // sent.
+    std::vector<const ExtPrTransfer3d *> ahead;
+    ahead.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (passedOver[i])
+            ahead.push_back(changed[i]);
+    }
+    handOver.expect(ahead);
+    // Each delivery starts at a placement, its object and the object's Qt half, which lie
+    // apart in memory: they are fetched in steps some objects ahead, while the deliveries
+    // before them run. Only the placements are kept alive here; an object that a handler has
+    // released meanwhile is no longer their owner.
+    constexpr size_t kPlacementAhead = 12;
+    constexpr size_t kObjectAhead = 8;
+    constexpr size_t kQtHalfAhead = 4;
+    const auto ownerAt = [&placements](size_t i) -> ExtObject * {
+        return placements[i] ? placements[i]->owner() : nullptr;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kPlacementAhead < count)
+            prefetchTwoLines(placements[i + kPlacementAhead].data());
+        if (i + kObjectAhead < count)
+            prefetchTwoLines(ownerAt(i + kObjectAhead));
+        if (i + kQtHalfAhead < count) {
+            if (const ExtObject *object = ownerAt(i + kQtHalfAhead))
+                object->prefetchForDelivery();
+        }
+        if (placements[i])
+            placements[i]->sendChange(bits[i]);
     }
 }
 

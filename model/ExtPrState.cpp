@@ -170,7 +170,9 @@ bool ExtPrState::deselect(const ObjectShared &object)
         notifyChange(SetsChanged);
         return true;
     }
-    if (m_selection.remove(object->id()) == 0)
+    // Asked first: removing detaches a set that a signal blocker's snapshot shares, which
+    // copies it whole even when the object is not in it.
+    if (!m_selection.contains(object->id()) || m_selection.remove(object->id()) == 0)
         return false;
     if (m_selection.isEmpty())
         m_plainSelection = true;
@@ -184,7 +186,7 @@ bool ExtPrState::unhide(const ObjectShared &object)
         if (m_hidden.isEmpty())
             return false;
         m_hidden.clear();
-    } else if (m_hidden.remove(object->id()) == 0) {
+    } else if (!m_hidden.contains(object->id()) || m_hidden.remove(object->id()) == 0) {
         return false;
     }
     notifyChange(SetsChanged);
@@ -207,7 +209,7 @@ bool ExtPrState::removeUnselectable(const ObjectShared &object)
         m_unselectable.clear();
         return true;
     }
-    return m_unselectable.remove(object->id()) != 0;
+    return m_unselectable.contains(object->id()) && m_unselectable.remove(object->id()) != 0;
 }
 
 bool ExtPrState::setCurrent(const ObjectShared &object)

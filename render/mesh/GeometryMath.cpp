@@ -9,19 +9,20 @@ namespace GeometryMath {
 
 bool isFinite(const QVector3D &v)
 {
-    return qIsFinite(v.x()) && qIsFinite(v.y()) && qIsFinite(v.z());
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
 }
 
 bool isFinite(const QQuaternion &q)
 {
-    return qIsFinite(q.scalar()) && qIsFinite(q.x()) && qIsFinite(q.y()) && qIsFinite(q.z());
+    return std::isfinite(q.scalar()) && std::isfinite(q.x()) && std::isfinite(q.y())
+           && std::isfinite(q.z());
 }
 
 bool isFinite(const QMatrix4x4 &m)
 {
     const float *data = m.constData();
     for (int i = 0; i < 16; ++i) {
-        if (!qIsFinite(data[i]))
+        if (!std::isfinite(data[i]))
             return false;
     }
     return true;
@@ -363,7 +364,7 @@ bool calculateFitDistance(int viewWidth,
         return false;
     if (!(viewAngle > 0.0 && viewAngle < 180.0))
         return false;
-    if (!qIsFinite(extentWidth) || !qIsFinite(extentHeight))
+    if (!std::isfinite(extentWidth) || !std::isfinite(extentHeight))
         return false;
     // Rounded to tenths the height must not vanish; large heights skip qRound's int range.
     const double tenths = extentHeight * 10;

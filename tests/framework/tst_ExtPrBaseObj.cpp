@@ -5,7 +5,10 @@
 #include "framework/ExtPrCounter.h"
 #include "framework/ExtPrFactory.h"
 
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
 
 class tst_ExtPrBaseObj : public QObject
 {
@@ -107,6 +110,41 @@ private slots:
         QVERIFY(!target.copyFrom(other));
         QVERIFY(!target.copyFrom({}));
         QCOMPARE(target.value, 5);
+    }
+
+    // The lock is made at the first locking; two threads that lock a fresh component at the
+    // same moment must still exclude each other, and its own writer may read it.
+    void firstLockingsShareOneLock()
+    {
+        for (int round = 0; round < 200; ++round) {
+            StandInFloor component(nullptr);
+            std::atomic<bool> go{false};
+            std::atomic<int> inside{0};
+            std::atomic<int> overlaps{0};
+            const auto writer = [&] {
+                while (!go.load()) {
+                }
+                component.lockForWrite();
+                if (inside.fetch_add(1) != 0)
+                    overlaps.fetch_add(1);
+                QThread::yieldCurrentThread();
+                inside.fetch_sub(1);
+                component.unlock();
+            };
+            std::unique_ptr<QThread> first(QThread::create(writer));
+            std::unique_ptr<QThread> second(QThread::create(writer));
+            first->start();
+            second->start();
+            go.store(true);
+            first->wait();
+            second->wait();
+            QCOMPARE(overlaps.load(), 0);
+        }
+        StandInFloor component(nullptr);
+        component.lockForWrite();
+        component.lockForRead();
+        component.unlock();
+        component.unlock();
     }
 };
 

@@ -205,6 +205,85 @@ private slots:
         QCOMPARE(log, QStringList({"m:1", "m:2", "m:3", "m:4", "m:5"}));
     }
 
+    // A source linked to one receiver is delivered to it without an emission; every other
+    // connection, block or unlinking must still be honoured.
+    void linkChangesReachTheLinkedReceivers_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("one link") << "none" << QStringList({"first:1"});
+        QTest::newRow("linked twice") << "link again" << QStringList({"first:1"});
+        QTest::newRow("spy beside the link") << "spy" << QStringList({"first:1", "spy:1"});
+        QTest::newRow("spy come and gone") << "spy gone" << QStringList({"first:1"});
+        QTest::newRow("second link") << "second" << QStringList({"first:1", "second:1"});
+        QTest::newRow("second link gone") << "second gone" << QStringList({"first:1"});
+        QTest::newRow("first gone, second linked") << "first gone" << QStringList({"second:1"});
+        QTest::newRow("first gone, spy") << "first gone, spy" << QStringList({"spy:1"});
+        QTest::newRow("unlinked") << "unlink" << QStringList();
+        QTest::newRow("all signals cut, relinked") << "cut all" << QStringList({"first:1"});
+        QTest::newRow("signals blocked") << "block" << QStringList();
+    }
+
+    void linkChangesReachTheLinkedReceivers()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, expected);
+        QStringList log;
+        auto source = QSharedPointer<BundleExtObject>::create(10400);
+        source->addComponent(ComponentTypeId::ExtPrCoefficient);
+        auto first = QSharedPointer<TrunkExtObject>::create();
+        auto second = QSharedPointer<TrunkExtObject>::create();
+        Recorder onFirst("first", &log), onSecond("second", &log);
+        first->addHandler(&onFirst);
+        second->addHandler(&onSecond);
+        first->connectRelaySource(source.data());
+        std::unique_ptr<QSignalSpy> spy;
+        const auto addSpy = [&] {
+            spy = std::make_unique<QSignalSpy>(source.data(), &SignalReceiver::relaySignalToParent);
+        };
+
+        if (change == "link again") {
+            first->connectRelaySource(source.data());
+        } else if (change == "spy") {
+            addSpy();
+        } else if (change == "spy gone") {
+            addSpy();
+            spy.reset();
+        } else if (change == "second") {
+            second->connectRelaySource(source.data());
+        } else if (change == "second gone") {
+            second->connectRelaySource(source.data());
+            second->removeHandler(&onSecond);
+            second.reset();
+        } else if (change == "first gone") {
+            first->removeHandler(&onFirst);
+            first.reset();
+            second->connectRelaySource(source.data());
+        } else if (change == "first gone, spy") {
+            first->removeHandler(&onFirst);
+            first.reset();
+            addSpy();
+        } else if (change == "unlink") {
+            first->disconnectRelaySource(source.data());
+        } else if (change == "cut all") {
+            QObject::disconnect(source.data(), nullptr, first.data(), nullptr);
+            first->connectRelaySource(source.data());
+        } else if (change == "block") {
+            source->blockSignals(true);
+        }
+
+        coefficientOf(source.data())->change(1);
+        if (spy) {
+            QCOMPARE(spy->count(), 1);
+            log.append("spy:1");
+        }
+        QCOMPARE(log, expected);
+        if (first)
+            first->removeHandler(&onFirst);
+        if (second)
+            second->removeHandler(&onSecond);
+    }
+
     void signalWithoutObserversGoesNowhere()
     {
         auto object = QSharedPointer<BundleExtObject>::create(10300);

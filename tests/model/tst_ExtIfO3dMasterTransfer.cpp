@@ -300,17 +300,21 @@ private slots:
     // A move of many objects runs on the pool, yet an observer sees every moved object's
     // signal once, in the order of the active set, on the GUI thread, before the move
     // returns; the screen positions are current, also when an observer moves an object
-    // whose own signal is still to come.
+    // whose own signal is still to come, and when the selection leaves gaps, short and long,
+    // between the moved objects.
     void observersSeeEveryObjectOfAParallelMove_data()
     {
         QTest::addColumn<bool>("observerMovesTheNext");
-        QTest::newRow("plain move") << false;
-        QTest::newRow("an observer moves the next object") << true;
+        QTest::addColumn<bool>("withGaps");
+        QTest::newRow("plain move") << false << false;
+        QTest::newRow("an observer moves the next object") << true << false;
+        QTest::newRow("a selection with gaps") << false << true;
     }
 
     void observersSeeEveryObjectOfAParallelMove()
     {
         QFETCH(bool, observerMovesTheNext);
+        QFETCH(bool, withGaps);
         constexpr int kObjects = 3000;
         MasterLayout layout(MasterLayout::Empty);
         QList<Obj> placed;
@@ -325,7 +329,13 @@ private slots:
         QVERIFY(view3d->setViewportSize(QSize(1600, 900)));
         QVERIFY(view3d->setAll(
             45.0, QVector3D(0, -900, 700), QVector3D(), QVector3D(0, 0, 1), 1.0, 0.1, 5000.0));
-        activate(layout, placed);
+        // Gaps of one to forty objects, growing along the layout.
+        QList<Obj> active;
+        for (int i = 0, gap = 1; i < kObjects; i += withGaps ? gap : 1) {
+            active.append(placed.at(i));
+            gap = gap % 40 + 1;
+        }
+        activate(layout, active);
 
         PlacementLog log;
         layout.master->addHandler(&log);
@@ -347,7 +357,7 @@ private slots:
         layout.master->removeHandler(&log);
 
         QList<int> expected;
-        for (const Obj &object : placed) {
+        for (const Obj &object : qAsConst(active)) {
             if (movedAgain.contains(object->id()))
                 expected.append(object->id());
             expected.append(object->id());
