@@ -3,7 +3,8 @@
 // with 4 samples, as the scene renderer draws them: the Basic program, both passes, glFinish
 // at the end of each frame. Prints the median of repeated frames with the draw calls and
 // triangles of one frame. Needs an X display with OpenGL (run it under xvfb-run, see README).
-// Usage: nax_bench_render [--frames N] [--objects N] [--samples N]
+// Usage: nax_bench_render [--frames N] [--objects N] [--samples N] [--image FILE]
+// --image saves the frame of the first layout as a picture, to compare versions by.
 
 #include "framework/BundleExtObject.h"
 #include "framework/ExtIfBase.h"
@@ -22,6 +23,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
@@ -151,7 +153,7 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-void measure(int count, int frames, QOpenGLFramebufferObject &framebuffer)
+void measure(int count, int frames, QOpenGLFramebufferObject &framebuffer, const QString &image)
 {
     Layout layout(count);
     RenderingOn3dView view;
@@ -175,6 +177,12 @@ void measure(int count, int frames, QOpenGLFramebufferObject &framebuffer)
     const long long triangles = trianglesOfOneFrame(layout, view);
     gl->glFinish();
     const int draws = drawCallsOfOneFrame(layout);
+    if (!image.isEmpty()) {
+        view.render(layout.view.data(), 0);
+        framebuffer.release();
+        if (!framebuffer.toImage().save(image))
+            std::fprintf(stderr, "cannot save %s\n", qPrintable(image));
+    }
     framebuffer.release();
     std::printf("draw %6d objects: median %8.2f ms  (min %.2f, max %.2f, %d frames; "
                 "%.2f ms until the last draw call)  %d draw calls, %lld triangles per frame\n",
@@ -202,6 +210,9 @@ int main(int argc, char **argv)
     const int frames = qMax(1, option("--frames", 15));
     const int objects = option("--objects", 0);
     const int samples = qMax(0, option("--samples", 4));
+    const int imageAt = arguments.indexOf(QStringLiteral("--image"));
+    const QString image = imageAt > 0 && imageAt + 1 < arguments.size() ? arguments.at(imageAt + 1)
+                                                                        : QString();
 
     registerFrameworkMetaTypes();
     registerModelComponents();
@@ -225,10 +236,10 @@ int main(int argc, char **argv)
         QOpenGLFramebufferObject framebuffer(kFrameSize, format);
         std::printf("%dx%d, %d samples\n", kFrameSize.width(), kFrameSize.height(), samples);
         if (objects > 0) {
-            measure(objects, frames, framebuffer);
+            measure(objects, frames, framebuffer, image);
         } else {
-            measure(1000, frames, framebuffer);
-            measure(10000, qMax(1, frames / 3), framebuffer);
+            measure(1000, frames, framebuffer, image);
+            measure(10000, qMax(1, frames / 3), framebuffer, QString());
         }
     }
     CollectionContainer::instance()->release();
