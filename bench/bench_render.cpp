@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -147,6 +148,15 @@ long long trianglesOfOneFrame(Layout &layout, RenderingOn3dView &view)
     return triangles;
 }
 
+// Processor time of the calling thread: the walk and what the driver does on this thread,
+// which other processes on a loaded machine slow down far less than the wall clock.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -166,13 +176,16 @@ void measure(int count, int frames, QOpenGLFramebufferObject &framebuffer, const
     gl->glFinish();
     std::vector<double> times;
     std::vector<double> issued;
+    std::vector<double> ownCpu;
     for (int i = 0; i < frames; ++i) {
         QElapsedTimer clock;
         clock.start();
+        const double cpuBefore = threadCpuMs();
         view.render(layout.view.data(), 0);
         issued.push_back(clock.nsecsElapsed() / 1e6);
         gl->glFinish();
         times.push_back(clock.nsecsElapsed() / 1e6);
+        ownCpu.push_back(threadCpuMs() - cpuBefore);
     }
     const long long triangles = trianglesOfOneFrame(layout, view);
     gl->glFinish();
@@ -185,13 +198,15 @@ void measure(int count, int frames, QOpenGLFramebufferObject &framebuffer, const
     }
     framebuffer.release();
     std::printf("draw %6d objects: median %8.2f ms  (min %.2f, max %.2f, %d frames; "
-                "%.2f ms until the last draw call)  %d draw calls, %lld triangles per frame\n",
+                "%.2f ms until the last draw call, %.2f ms processor time of the drawing thread)  "
+                "%d draw calls, %lld triangles per frame\n",
                 count,
                 median(times),
                 *std::min_element(times.begin(), times.end()),
                 *std::max_element(times.begin(), times.end()),
                 frames,
                 median(issued),
+                median(ownCpu),
                 draws,
                 triangles);
     std::fflush(stdout);
