@@ -65,6 +65,7 @@ ShaderProgramBasic::~ShaderProgramBasic() = default;
 
 void ShaderProgramBasic::setViewProjectionMatrix(const QMatrix4x4 &matrix)
 {
+    rememberViewProjection(matrix);
     if (program())
         program()->setUniformValue(m_viewProjectionLocation, matrix);
 }
@@ -145,6 +146,12 @@ bool ShaderProgramBasic::beforeDraw()
         linked->setUniformValue(m_useTexLocation, GLint(m_texturing));
     }
     return true;
+}
+
+bool ShaderProgramBasic::drawsUntexturedInThisPass() const
+{
+    // The first pass draws the opaque meshes, the second the transparent ones.
+    return (remainingPasses() == 1) != m_transparent;
 }
 
 void ShaderProgramBasic::afterDraw()

@@ -30,6 +30,7 @@ public:
     int texcoordAttributeLocation() override;
     bool beforeDraw() override;
     void afterDraw() override;
+    bool drawsUntexturedInThisPass() const override;
 
     const char *vertexShaderSource() const override;
     const char *fragmentShaderSource() const override;

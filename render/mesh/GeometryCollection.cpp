@@ -18,11 +18,11 @@ struct BuiltinMesh
 
 const BuiltinMesh kBuiltinMeshes[] = {
     {"BasicCube", buildBasicCubeMesh, true},
-    {"BasicSphere", [] { return buildSphereMesh(0.5f, 36, 36); }, true},
-    {"BasicHemisphere", [] { return buildHemisphereMesh(0.5f, 36, 36); }, false},
+    {"BasicSphere", [] { return buildSphereMeshWithLevels(0.5f, 36, 36); }, true},
+    {"BasicHemisphere", [] { return buildHemisphereMeshWithLevels(0.5f, 36, 36); }, false},
     {"BasicQuadrangularPyramid", buildQuadrangularPyramidMesh, true},
-    {"BasicCylinder", [] { return buildCylinderMesh(10, 1.0); }, true},
-    {"LowerThinCylinder", [] { return buildCylinderMesh(10, -0.7); }, true},
+    {"BasicCylinder", [] { return buildCylinderMeshWithLevels(10, 1.0); }, true},
+    {"LowerThinCylinder", [] { return buildCylinderMeshWithLevels(10, -0.7); }, true},
     {"BasicPlate", buildBasicPlateMesh, false},
     {"SedanBody", buildSedanBodyMesh, true},
     {"TruckBody", buildTruckBodyMesh, true},
