@@ -127,9 +127,14 @@ private slots:
         QList<int> drawnIn;
         for (int number = 1; program.nextPass(); ++number) {
             program.setColor(color);
+            // A plain mesh asks first and skips its draw on a no; the answer must agree.
+            const bool asked = program.drawsUntexturedInThisPass();
             if (textured)
                 program.useTexture();
-            if (program.beforeDraw())
+            const bool drawn = program.beforeDraw();
+            if (!textured)
+                QCOMPARE(asked, drawn);
+            if (drawn)
                 drawnIn << number;
             program.afterDraw();
             QVERIFY(!program.isTexturing());
