@@ -102,6 +102,7 @@ void ShaderProgramBasic::setColor(const QColor &color)
     if (!isNoFade() && (currentStateFlags() & Object3dUtils::O3DStateInactive))
         shown.setAlphaF(shown.alphaF() * kFadeFactor);
     m_transparent = shown.alpha() < 255;
+    m_invisible = shown.alpha() == 0;
     if (program())
         program()->setUniformValue(m_colorLocation, shown);
 }
@@ -110,6 +111,7 @@ void ShaderProgramBasic::useTexture()
 {
     m_texturing = true;
     m_transparent = false;
+    m_invisible = false;
     if (program())
         program()->setUniformValue(m_colorLocation, QColor(Qt::white));
 }
@@ -136,7 +138,7 @@ bool ShaderProgramBasic::beforeDraw()
         if (m_transparent)
             return false;
     } else {
-        if (!m_transparent)
+        if (!m_transparent || m_invisible)
             return false;
         glDepthMask(GL_FALSE);
     }
@@ -151,7 +153,7 @@ bool ShaderProgramBasic::beforeDraw()
 bool ShaderProgramBasic::drawsUntexturedInThisPass() const
 {
     // The first pass draws the opaque meshes, the second the transparent ones.
-    return (remainingPasses() == 1) != m_transparent;
+    return (remainingPasses() == 1) != m_transparent && !m_invisible;
 }
 
 void ShaderProgramBasic::afterDraw()

@@ -48,6 +48,9 @@ private:
 
     bool m_texturing = false;
     bool m_transparent = false;
+    // The colour's alpha is 0: blended so, the mesh would change no pixel, and it writes no
+    // depth in the pass that would draw it.
+    bool m_invisible = false;
 
     // Looked up once after linking; -1 when the linker dropped the name.
     int m_positionLocation = -1;

@@ -110,6 +110,10 @@ private slots:
         QTest::newRow("active") << QColor(10, 20, 30) << 4 << false << false << 1;
         QTest::newRow("textured though faded")
             << QColor(10, 20, 30, 100) << 8 << false << true << 1;
+        // Blended at alpha 0 a mesh would leave every pixel as it was: no pass draws it.
+        QTest::newRow("alpha 0") << QColor(255, 255, 255, 0) << 1 << false << false << 0;
+        QTest::newRow("alpha 1") << QColor(255, 255, 255, 1) << 1 << false << false << 2;
+        QTest::newRow("textured at alpha 0") << QColor(10, 20, 30, 0) << 1 << false << true << 1;
     }
 
     void passOfAMesh()
@@ -140,7 +144,7 @@ private slots:
             QVERIFY(!program.isTexturing());
         }
         program.end();
-        QCOMPARE(drawnIn, QList<int>{pass});
+        QCOMPARE(drawnIn, pass ? QList<int>{pass} : QList<int>{});
     }
 
     void fadeIsSixtyFivePercentOfAlpha()
