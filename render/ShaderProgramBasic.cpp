@@ -98,9 +98,7 @@ void ShaderProgramBasic::popModelTransform()
 
 void ShaderProgramBasic::setColor(const QColor &color)
 {
-    QColor shown = color;
-    if (!isNoFade() && (currentStateFlags() & Object3dUtils::O3DStateInactive))
-        shown.setAlphaF(shown.alphaF() * kFadeFactor);
+    const QColor shown = shownColor(color);
     m_transparent = shown.alpha() < 255;
     m_invisible = shown.alpha() == 0;
     if (program())
@@ -154,6 +152,20 @@ bool ShaderProgramBasic::drawsUntexturedInThisPass() const
 {
     // The first pass draws the opaque meshes, the second the transparent ones.
     return (remainingPasses() == 1) != m_transparent && !m_invisible;
+}
+
+bool ShaderProgramBasic::drawsColorInThisPass(const QColor &color) const
+{
+    const int alpha = shownColor(color).alpha();
+    return alpha > 0 && (remainingPasses() == 1) == (alpha == 255);
+}
+
+QColor ShaderProgramBasic::shownColor(const QColor &color) const
+{
+    QColor shown = color;
+    if (!isNoFade() && (currentStateFlags() & Object3dUtils::O3DStateInactive))
+        shown.setAlphaF(shown.alphaF() * kFadeFactor);
+    return shown;
 }
 
 void ShaderProgramBasic::afterDraw()

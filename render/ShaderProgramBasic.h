@@ -31,6 +31,7 @@ public:
     bool beforeDraw() override;
     void afterDraw() override;
     bool drawsUntexturedInThisPass() const override;
+    bool drawsColorInThisPass(const QColor &color) const override;
 
     const char *vertexShaderSource() const override;
     const char *fragmentShaderSource() const override;
@@ -45,6 +46,8 @@ protected:
 
 private:
     int enabledAttribute(int location);
+    // The colour as this object shows it: faded when it is inactive.
+    QColor shownColor(const QColor &color) const;
 
     bool m_texturing = false;
     bool m_transparent = false;

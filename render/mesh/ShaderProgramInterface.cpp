@@ -162,6 +162,11 @@ bool ShaderProgramInterface::drawsUntexturedInThisPass() const
     return true;
 }
 
+bool ShaderProgramInterface::drawsColorInThisPass(const QColor &) const
+{
+    return true;
+}
+
 void ShaderProgramInterface::rememberViewProjection(const QMatrix4x4 &matrix)
 {
     m_viewProjection = matrix;

@@ -73,6 +73,9 @@ public:
     // False when beforeDraw would refuse an untextured mesh in the colour last set, so that
     // the mesh can skip its draw altogether. True unless a subclass knows better.
     virtual bool drawsUntexturedInThisPass() const;
+    // The same for a colour about to be set: false when an untextured mesh of that colour
+    // would draw nothing in this pass. True unless a subclass knows better.
+    virtual bool drawsColorInThisPass(const QColor &color) const;
     virtual void afterDraw() = 0;
 
     virtual void createMatrixStacks(int count);

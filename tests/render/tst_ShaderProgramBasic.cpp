@@ -130,9 +130,11 @@ private slots:
         QVERIFY(program.acceptObject(3, state));
         QList<int> drawnIn;
         for (int number = 1; program.nextPass(); ++number) {
+            // A plain mesh asks first and skips its draw on a no; the answers must agree.
+            const bool askedFirst = program.drawsColorInThisPass(color);
             program.setColor(color);
-            // A plain mesh asks first and skips its draw on a no; the answer must agree.
             const bool asked = program.drawsUntexturedInThisPass();
+            QCOMPARE(askedFirst, asked);
             if (textured)
                 program.useTexture();
             const bool drawn = program.beforeDraw();
