@@ -230,21 +230,25 @@ ShaderProgramInterface::ScreenExtent ShaderProgramInterface::screenExtent(
     const float stretch = std::sqrt(gramRowSum);
 
     // A move d at a point of clip depth w shifts the pixel x by at most
-    // width / 2 * (|row 0| + |x / w| * |row 3|) * |d| / w, and |x / w| <= 1 in view; y alike.
+    // width / 2 * (|row 0| + |x / w| * |row 3|) * |d| / w; y alike. Over the box, w is at
+    // least that of its nearest point and |x / w| at most (|x| of the centre + radius *
+    // |row 0|) / that w, and no more than 1 where the box is in view.
     const QVector3D halfSize = (hi - lo) * 0.5f;
     const QVector3D worldCentre = model.map(lo + halfSize);
     const float worldRadius = stretch * halfSize.length();
-    const QVector4D depthRow = m_viewProjection.row(3);
-    const float depthSlope = depthRow.toVector3D().length();
-    const float nearestDepth = QVector4D::dotProduct(depthRow, QVector4D(worldCentre, 1.0f))
-                               - worldRadius * depthSlope;
+    const QVector4D centre = m_viewProjection * QVector4D(worldCentre, 1.0f);
+    const float depthSlope = m_viewProjection.row(3).toVector3D().length();
+    const float nearestDepth = centre.w() - worldRadius * depthSlope;
     if (!(nearestDepth > 0.0f))
         return extent;
-    const float across
-        = std::max(m_viewportSize.width() * 0.5f
-                       * (m_viewProjection.row(0).toVector3D().length() + depthSlope),
-                   m_viewportSize.height() * 0.5f
-                       * (m_viewProjection.row(1).toVector3D().length() + depthSlope));
+    const auto acrossAxis = [&](float halfPixels, int row, float centreCoordinate) {
+        const float slope = m_viewProjection.row(row).toVector3D().length();
+        const float reach
+            = std::min(1.0f, (std::fabs(centreCoordinate) + worldRadius * slope) / nearestDepth);
+        return halfPixels * (slope + reach * depthSlope);
+    };
+    const float across = std::max(acrossAxis(m_viewportSize.width() * 0.5f, 0, centre.x()),
+                                  acrossAxis(m_viewportSize.height() * 0.5f, 1, centre.y()));
     extent.pixelsPerUnit = across * stretch / nearestDepth;
     return extent;
 }
