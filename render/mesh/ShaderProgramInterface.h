@@ -70,12 +70,6 @@ public:
     virtual int texcoordAttributeLocation() = 0;
     // False when the mesh about to be drawn belongs to another pass.
     virtual bool beforeDraw() = 0;
-    // False when beforeDraw would refuse an untextured mesh in the colour last set, so that
-    // the mesh can skip its draw altogether. True unless a subclass knows better.
-    virtual bool drawsUntexturedInThisPass() const;
-    // The same for a colour about to be set: false when an untextured mesh of that colour
-    // would draw nothing in this pass. True unless a subclass knows better.
-    virtual bool drawsColorInThisPass(const QColor &color) const;
     virtual void afterDraw() = 0;
 
     virtual void createMatrixStacks(int count);
@@ -93,6 +87,13 @@ public:
     virtual const char *fragmentShaderSource() const = 0;
     virtual int passCount() const = 0;
     virtual int matrixStackCount() const = 0;
+
+    // False when beforeDraw would refuse an untextured mesh in the colour last set, so that
+    // the mesh can skip its draw altogether. True unless a subclass knows better.
+    virtual bool drawsUntexturedInThisPass() const;
+    // The same for a colour about to be set: false when an untextured mesh of that colour
+    // would draw nothing in this pass. True unless a subclass knows better.
+    virtual bool drawsColorInThisPass(const QColor &color) const;
 
     int remainingPasses() const { return m_remainingPasses; }
     bool isNoFade() const { return m_noFade; }
