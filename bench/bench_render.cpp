@@ -1,9 +1,10 @@
 // Times the drawing of one frame of layouts of 1,000 and 10,000 objects (cameras with their
 // fields of view, people, cars and solids on a floor plate) into a 1920 x 1080 framebuffer
 // with 4 samples, as the scene renderer draws them: the Basic program, both passes, glFinish
-// at the end of each frame. Prints the median of repeated frames with the draw calls of one
-// frame. Needs an X display with OpenGL (run it under xvfb-run, see README).
-// Usage: nax_bench_render [--frames N]
+// at the end of each frame. Prints the median of repeated frames with the draw calls and
+// triangles of one frame. Needs an X display with OpenGL (run it under xvfb-run, see README).
+// Usage: nax_bench_render [--frames N] [--objects N] [--samples N] [--image FILE]
+// --image saves the frame of the first layout as a picture, to compare versions by.
 
 #include "framework/BundleExtObject.h"
 #include "framework/ExtIfBase.h"
@@ -22,14 +23,17 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -46,6 +50,10 @@ const char *const kDesignMix[] = {
     "Object::CarBasic",   "Object::BasicCube",  "Object::BasicSphere",   "Object::BasicCube",
     "Object::BasicPot",   "Object::BasicCube",  "Object::BasicCylinder", "Object::BasicCylinder",
 };
+
+#ifndef GL_PRIMITIVES_GENERATED
+#define GL_PRIMITIVES_GENERATED 0x8C87
+#endif
 
 // Counts the meshes that the passes actually draw.
 class CountingProgram : public ShaderProgramBasic
@@ -125,7 +133,37 @@ int drawCallsOfOneFrame(Layout &layout)
     return program.draws;
 }
 
-void measure(int count, int frames, QOpenGLFramebufferObject &framebuffer)
+// Triangles (strip pieces included) that one frame hands to the GL.
+long long trianglesOfOneFrame(Layout &layout, RenderingOn3dView &view)
+{
+    QOpenGLExtraFunctions *gl = QOpenGLContext::currentContext()->extraFunctions();
+    GLuint query = 0;
+    gl->glGenQueries(1, &query);
+    gl->glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    view.render(layout.view.data(), 0);
+    gl->glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint triangles = 0;
+    gl->glGetQueryObjectuiv(query, GL_QUERY_RESULT, &triangles);
+    gl->glDeleteQueries(1, &query);
+    return triangles;
+}
+
+// Processor time of the calling thread: the walk and what the driver does on this thread,
+// which other processes on a loaded machine slow down far less than the wall clock.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void measure(int count, int frames, QOpenGLFramebufferObject &framebuffer, const QString &image)
 {
     Layout layout(count);
     RenderingOn3dView view;
@@ -137,24 +175,40 @@ void measure(int count, int frames, QOpenGLFramebufferObject &framebuffer)
     view.render(layout.view.data(), 0);
     gl->glFinish();
     std::vector<double> times;
+    std::vector<double> issued;
+    std::vector<double> ownCpu;
     for (int i = 0; i < frames; ++i) {
         QElapsedTimer clock;
         clock.start();
+        const double cpuBefore = threadCpuMs();
         view.render(layout.view.data(), 0);
+        issued.push_back(clock.nsecsElapsed() / 1e6);
         gl->glFinish();
         times.push_back(clock.nsecsElapsed() / 1e6);
+        ownCpu.push_back(threadCpuMs() - cpuBefore);
     }
+    const long long triangles = trianglesOfOneFrame(layout, view);
+    gl->glFinish();
     const int draws = drawCallsOfOneFrame(layout);
+    if (!image.isEmpty()) {
+        view.render(layout.view.data(), 0);
+        framebuffer.release();
+        if (!framebuffer.toImage().save(image))
+            std::fprintf(stderr, "cannot save %s\n", qPrintable(image));
+    }
     framebuffer.release();
-    std::sort(times.begin(), times.end());
-    std::printf("draw %6d objects: median %8.2f ms  (min %.2f, max %.2f, %d frames)  "
-                "%d draw calls per frame\n",
+    std::printf("draw %6d objects: median %8.2f ms  (min %.2f, max %.2f, %d frames; "
+                "%.2f ms until the last draw call, %.2f ms processor time of the drawing thread)  "
+                "%d draw calls, %lld triangles per frame\n",
                 count,
-                times[times.size() / 2],
-                times.front(),
-                times.back(),
+                median(times),
+                *std::min_element(times.begin(), times.end()),
+                *std::max_element(times.begin(), times.end()),
                 frames,
-                draws);
+                median(issued),
+                median(ownCpu),
+                draws,
+                triangles);
     std::fflush(stdout);
 }
 
@@ -163,11 +217,17 @@ void measure(int count, int frames, QOpenGLFramebufferObject &framebuffer)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    int frames = 15;
     const QStringList arguments = app.arguments();
-    const int at = arguments.indexOf(QStringLiteral("--frames"));
-    if (at > 0 && at + 1 < arguments.size())
-        frames = qMax(1, arguments.at(at + 1).toInt());
+    const auto option = [&arguments](const char *name, int fallback) {
+        const int at = arguments.indexOf(QLatin1String(name));
+        return at > 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toInt() : fallback;
+    };
+    const int frames = qMax(1, option("--frames", 15));
+    const int objects = option("--objects", 0);
+    const int samples = qMax(0, option("--samples", 4));
+    const int imageAt = arguments.indexOf(QStringLiteral("--image"));
+    const QString image = imageAt > 0 && imageAt + 1 < arguments.size() ? arguments.at(imageAt + 1)
+                                                                        : QString();
 
     registerFrameworkMetaTypes();
     registerModelComponents();
@@ -187,10 +247,15 @@ int main(int argc, char **argv)
     {
         QOpenGLFramebufferObjectFormat format;
         format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-        format.setSamples(4);
+        format.setSamples(samples);
         QOpenGLFramebufferObject framebuffer(kFrameSize, format);
-        measure(1000, frames, framebuffer);
-        measure(10000, qMax(1, frames / 3), framebuffer);
+        std::printf("%dx%d, %d samples\n", kFrameSize.width(), kFrameSize.height(), samples);
+        if (objects > 0) {
+            measure(objects, frames, framebuffer, image);
+        } else {
+            measure(1000, frames, framebuffer, image);
+            measure(10000, qMax(1, frames / 3), framebuffer, QString());
+        }
     }
     CollectionContainer::instance()->release();
     context.doneCurrent();

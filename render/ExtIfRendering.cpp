@@ -28,7 +28,8 @@ ExtIfRendering::~ExtIfRendering() = default;
 
 void ExtIfRendering::drawTree(ShaderProgramInterface *program,
                               const Transfer3d &world,
-                              int defaultState)
+                              int defaultState,
+                              DrawnObjects *drawn)
 {
     if (!m_root || !program)
         return;
@@ -39,25 +40,42 @@ void ExtIfRendering::drawTree(ShaderProgramInterface *program,
     for (const QSharedPointer<BundleExtObject> &member : bundle->members()) {
         const int s = state.isValid() ? int(state->stateOfId(member->id())) : defaultState;
         const Transfer3d w = composeWorldTransfer(member.data(), world);
-        drawObject(member.data(), program, w, s);
-        drawChildren(member.data(), program, w, childStateAfter(program, s));
+        drawObject(member.data(), program, w, s, drawn);
+        drawChildren(member.data(), program, w, childStateAfter(program, s), drawn);
+    }
+}
+
+void ExtIfRendering::redraw(ShaderProgramInterface *program, const DrawnObjects &drawn)
+{
+    if (!program)
+        return;
+    for (const DrawnObject &object : drawn) {
+        if (!program->acceptObject(object.id, object.state))
+            continue;
+        program->pushModelTransform(object.world.translate(),
+                                    object.world.scale(),
+                                    object.world.rotation());
+        object.geometries->draw(program);
+        program->popModelTransform();
     }
 }
 
 void ExtIfRendering::drawSubtree(BundleExtObject *object,
                                  ShaderProgramInterface *program,
                                  const Transfer3d &world,
-                                 int state)
+                                 int state,
+                                 DrawnObjects *drawn)
 {
     const Transfer3d w = composeWorldTransfer(object, world);
-    drawObject(object, program, w, state);
-    drawChildren(object, program, w, childStateAfter(program, state));
+    drawObject(object, program, w, state, drawn);
+    drawChildren(object, program, w, childStateAfter(program, state), drawn);
 }
 
 void ExtIfRendering::drawChildren(BundleExtObject *object,
                                   ShaderProgramInterface *program,
                                   const Transfer3d &world,
-                                  int state)
+                                  int state,
+                                  DrawnObjects *drawn)
 {
     const ExtIfBase<ExtPrBundle3d> bundle(object, SearchOwnOnly);
     if (!bundle.isValid())
@@ -66,14 +84,15 @@ void ExtIfRendering::drawChildren(BundleExtObject *object,
     for (const QSharedPointer<BundleExtObject> &member : bundle->members()) {
         const int s = ownState.isValid() ? int(ownState->stateOfId(member->id())) : state;
         if (s != 0)
-            drawSubtree(member.data(), program, world, s);
+            drawSubtree(member.data(), program, world, s, drawn);
     }
 }
 
 void ExtIfRendering::drawObject(BundleExtObject *object,
                                 ShaderProgramInterface *program,
                                 const Transfer3d &world,
-                                int state)
+                                int state,
+                                DrawnObjects *drawn)
 {
     if (state == 0 || !object)
         return;
@@ -87,4 +106,6 @@ void ExtIfRendering::drawObject(BundleExtObject *object,
     program->pushModelTransform(world.translate(), world.scale(), world.rotation());
     geometries->draw(program);
     program->popModelTransform();
+    if (drawn)
+        drawn->push_back({geometries.sharedComponent(), world, object->id(), state});
 }

@@ -2,8 +2,13 @@
 
 #include "render/mesh/Transfer3d.h"
 
+#include <QSharedPointer>
+
+#include <vector>
+
 class BundleExtObject;
 class ExtObject;
+class ExtPrGeometries3d;
 class ShaderProgramInterface;
 
 // One pass of the walk over the object tree: the members of the 3D bundle reached from the
@@ -19,20 +24,41 @@ public:
 
     bool isNull() const { return !m_root; }
 
-    void drawTree(ShaderProgramInterface *program, const Transfer3d &world, int defaultState);
+    // An object whose parts a pass handed to the program, with what it was drawn with.
+    struct DrawnObject
+    {
+        QSharedPointer<ExtPrGeometries3d> geometries;
+        Transfer3d world;
+        int id;
+        int state;
+    };
+    using DrawnObjects = std::vector<DrawnObject>;
+
+    // With drawn given, every object whose parts go to the program is added to it in order.
+    void drawTree(ShaderProgramInterface *program,
+                  const Transfer3d &world,
+                  int defaultState,
+                  DrawnObjects *drawn = nullptr);
+    // A later pass over the same tree in the same frame: the objects an earlier pass drew, in
+    // its order, each accepted and drawn again with the same transform and state. Nothing
+    // else of the tree is visited or composed again.
+    static void redraw(ShaderProgramInterface *program, const DrawnObjects &drawn);
 
     static void drawSubtree(BundleExtObject *object,
                             ShaderProgramInterface *program,
                             const Transfer3d &world,
-                            int state);
+                            int state,
+                            DrawnObjects *drawn = nullptr);
     static void drawChildren(BundleExtObject *object,
                              ShaderProgramInterface *program,
                              const Transfer3d &world,
-                             int state);
+                             int state,
+                             DrawnObjects *drawn = nullptr);
     static void drawObject(BundleExtObject *object,
                            ShaderProgramInterface *program,
                            const Transfer3d &world,
-                           int state);
+                           int state,
+                           DrawnObjects *drawn = nullptr);
 
 private:
     ExtObject *m_root; // not owned

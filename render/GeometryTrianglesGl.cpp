@@ -83,7 +83,7 @@ void GeometryTrianglesGl::draw(GeometryTriangles &mesh, ShaderProgramInterface *
             program->useTexture();
     }
     if (program->beforeDraw())
-        glDrawElements(mesh.primitiveMode(), mesh.indices().size(), GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(m_drawMode, m_drawCount, GL_UNSIGNED_SHORT, nullptr);
     program->afterDraw();
 
     // A texture-coordinate array left enabled would make the next plain mesh read past the end
@@ -127,6 +127,26 @@ bool GeometryTrianglesGl::uploadWithFallbacks(const QImage &image,
     }
 }
 
+QVector<quint16> GeometryTrianglesGl::stripAsTriangles(const QVector<quint16> &strip)
+{
+    QVector<quint16> triangles;
+    triangles.reserve(qMax(0, strip.size() - 2) * 3);
+    for (int k = 0; k + 2 < strip.size(); ++k) {
+        const quint16 a = strip.at(k);
+        const quint16 b = strip.at(k + 1);
+        const quint16 c = strip.at(k + 2);
+        if (a == b || b == c || a == c)
+            continue;
+        // Every second triangle of a strip runs the other way round; its first two vertices
+        // swap so that it keeps the front face the strip gives it.
+        if (k % 2 == 0)
+            triangles << a << b << c;
+        else
+            triangles << b << a << c;
+    }
+    return triangles;
+}
+
 void GeometryTrianglesGl::initializeGl(GeometryTriangles &mesh, ShaderProgramInterface *program)
 {
     initializeOpenGLFunctions();
@@ -150,10 +170,14 @@ void GeometryTrianglesGl::uploadBuffers(const GeometryTriangles &mesh)
                  GLsizeiptr(mesh.vertexData().size() * sizeof(float)),
                  mesh.vertexData().constData(),
                  GL_STATIC_DRAW);
+    const bool strip = mesh.primitiveMode() == GL_TRIANGLE_STRIP;
+    const QVector<quint16> indices = strip ? stripAsTriangles(mesh.indices()) : mesh.indices();
+    m_drawMode = strip ? GLenum(GL_TRIANGLES) : mesh.primitiveMode();
+    m_drawCount = GLsizei(indices.size());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 GLsizeiptr(mesh.indices().size() * sizeof(quint16)),
-                 mesh.indices().constData(),
+                 GLsizeiptr(indices.size() * sizeof(quint16)),
+                 indices.constData(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

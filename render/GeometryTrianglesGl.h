@@ -43,6 +43,11 @@ public:
                                     const TextureUpload &upload,
                                     QSize *uploadedSize);
 
+    // The triangles of a strip as a list, in strip order and with the strip's winding, leaving
+    // out the zero-area joins between pieces (those that repeat an index): the software
+    // rasteriser pays for every triangle it is handed, joins included.
+    static QVector<quint16> stripAsTriangles(const QVector<quint16> &strip);
+
 private:
     void initializeGl(GeometryTriangles &mesh, ShaderProgramInterface *program);
     void uploadBuffers(const GeometryTriangles &mesh);
@@ -55,5 +60,7 @@ private:
     GLuint m_vertexBuffer = 0;
     GLuint m_indexBuffer = 0;
     GLuint m_textureId = 0;
+    GLenum m_drawMode = GL_TRIANGLES;
+    GLsizei m_drawCount = 0;
     QSize m_uploadedSize;
 };

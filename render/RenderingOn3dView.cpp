@@ -33,8 +33,15 @@ bool RenderingOn3dView::render(ExtObject *scene, int tileIndex)
     m_program->setViewProjectionMatrix(view->projectionViewMatrix(tileIndex));
     m_program->setLightVector(view->eye() - view->center());
     const Transfer3d identity(QVector3D(0, 0, 0), QVector3D(1, 1, 1), QQuaternion());
-    while (m_program->nextPass())
-        walk.drawTree(m_program, identity, 0);
+    // The first pass walks the tree; later ones draw what it drew again, in the same order,
+    // and need not walk and compose it anew: nothing changes the tree within a frame.
+    ExtIfRendering::DrawnObjects drawn;
+    for (bool first = true; m_program->nextPass(); first = false) {
+        if (first)
+            walk.drawTree(m_program, identity, 0, &drawn);
+        else
+            ExtIfRendering::redraw(m_program, drawn);
+    }
     m_program->end();
     return true;
 }

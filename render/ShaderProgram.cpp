@@ -44,6 +44,8 @@ void ShaderProgram::begin(const QRect &viewport)
     const int height = viewport.bottom() - viewport.top() + 1;
     glViewport(viewport.left(), viewport.top(), width, height);
     glScissor(viewport.left(), viewport.top(), width, height);
+    forgetView();
+    rememberViewport(QSize(width, height));
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -64,6 +66,7 @@ void ShaderProgram::end()
     if (program())
         program()->release();
     clearMatrixStacks();
+    forgetView();
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -65,6 +65,7 @@ ShaderProgramBasic::~ShaderProgramBasic() = default;
 
 void ShaderProgramBasic::setViewProjectionMatrix(const QMatrix4x4 &matrix)
 {
+    rememberViewProjection(matrix);
     if (program())
         program()->setUniformValue(m_viewProjectionLocation, matrix);
 }
@@ -97,10 +98,9 @@ void ShaderProgramBasic::popModelTransform()
 
 void ShaderProgramBasic::setColor(const QColor &color)
 {
-    QColor shown = color;
-    if (!isNoFade() && (currentStateFlags() & Object3dUtils::O3DStateInactive))
-        shown.setAlphaF(shown.alphaF() * kFadeFactor);
+    const QColor shown = shownColor(color);
     m_transparent = shown.alpha() < 255;
+    m_invisible = shown.alpha() == 0;
     if (program())
         program()->setUniformValue(m_colorLocation, shown);
 }
@@ -109,6 +109,7 @@ void ShaderProgramBasic::useTexture()
 {
     m_texturing = true;
     m_transparent = false;
+    m_invisible = false;
     if (program())
         program()->setUniformValue(m_colorLocation, QColor(Qt::white));
 }
@@ -135,7 +136,7 @@ bool ShaderProgramBasic::beforeDraw()
         if (m_transparent)
             return false;
     } else {
-        if (!m_transparent)
+        if (!m_transparent || m_invisible)
             return false;
         glDepthMask(GL_FALSE);
     }
@@ -145,6 +146,26 @@ bool ShaderProgramBasic::beforeDraw()
         linked->setUniformValue(m_useTexLocation, GLint(m_texturing));
     }
     return true;
+}
+
+bool ShaderProgramBasic::drawsUntexturedInThisPass() const
+{
+    // The first pass draws the opaque meshes, the second the transparent ones.
+    return (remainingPasses() == 1) != m_transparent && !m_invisible;
+}
+
+bool ShaderProgramBasic::drawsColorInThisPass(const QColor &color) const
+{
+    const int alpha = shownColor(color).alpha();
+    return alpha > 0 && (remainingPasses() == 1) == (alpha == 255);
+}
+
+QColor ShaderProgramBasic::shownColor(const QColor &color) const
+{
+    QColor shown = color;
+    if (!isNoFade() && (currentStateFlags() & Object3dUtils::O3DStateInactive))
+        shown.setAlphaF(shown.alphaF() * kFadeFactor);
+    return shown;
 }
 
 void ShaderProgramBasic::afterDraw()

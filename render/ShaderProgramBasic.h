@@ -30,6 +30,8 @@ public:
     int texcoordAttributeLocation() override;
     bool beforeDraw() override;
     void afterDraw() override;
+    bool drawsUntexturedInThisPass() const override;
+    bool drawsColorInThisPass(const QColor &color) const override;
 
     const char *vertexShaderSource() const override;
     const char *fragmentShaderSource() const override;
@@ -44,9 +46,14 @@ protected:
 
 private:
     int enabledAttribute(int location);
+    // The colour as this object shows it: faded when it is inactive.
+    QColor shownColor(const QColor &color) const;
 
     bool m_texturing = false;
     bool m_transparent = false;
+    // The colour's alpha is 0: blended so, the mesh would change no pixel, and it writes no
+    // depth in the pass that would draw it.
+    bool m_invisible = false;
 
     // Looked up once after linking; -1 when the linker dropped the name.
     int m_positionLocation = -1;

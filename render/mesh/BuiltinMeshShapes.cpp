@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -233,6 +234,35 @@ bool isValidSphere(float radius, int slices, int stacks)
     return radius > 0 && slices >= 3 && stacks >= 2;
 }
 
+using RoundBuilder = std::unique_ptr<GeometryInterface> (*)(float, int, int);
+
+// Slices and stacks of the stand-ins, finest first; the stacks are even for the hemisphere.
+const int kCoarserRounds[][2] = {{18, 18}, {12, 8}, {8, 6}, {6, 4}};
+const int kCoarserCylinderSegments[] = {5, 3};
+
+std::unique_ptr<GeometryInterface> withCoarserLevels(RoundBuilder build,
+                                                     float radius,
+                                                     int slices,
+                                                     int stacks)
+{
+    std::unique_ptr<GeometryInterface> mesh = build(radius, slices, stacks);
+    auto *full = dynamic_cast<GeometryTriangles *>(mesh.get());
+    if (!full)
+        return mesh;
+    for (const auto &round : kCoarserRounds) {
+        if (round[0] >= slices || round[1] >= stacks)
+            continue;
+        std::unique_ptr<GeometryInterface> built = build(radius, round[0], round[1]);
+        auto *coarse = dynamic_cast<GeometryTriangles *>(built.get());
+        if (!coarse)
+            continue;
+        const float deviation = deviationFromSphere(*coarse, radius);
+        built.release();
+        full->addCoarserLevel(std::unique_ptr<GeometryTriangles>(coarse), deviation);
+    }
+    return mesh;
+}
+
 } // namespace
 
 std::unique_ptr<GeometryInterface> buildSphereMesh(float radius, int slices, int stacks)
@@ -280,4 +310,64 @@ std::unique_ptr<GeometryInterface> buildHemisphereMesh(float radius, int slices,
                                                kNoTranslate,
                                                kUnitScale,
                                                kNoRotation);
+}
+
+std::unique_ptr<GeometryInterface> buildCylinderMeshWithLevels(int segments, double endRadiusFactor)
+{
+    std::unique_ptr<GeometryInterface> mesh = buildCylinderMesh(segments, endRadiusFactor);
+    auto *full = dynamic_cast<GeometryTriangles *>(mesh.get());
+    if (!full)
+        return mesh;
+    for (const int coarser : kCoarserCylinderSegments) {
+        if (coarser >= segments)
+            continue;
+        std::unique_ptr<GeometryInterface> built = buildCylinderMesh(coarser, endRadiusFactor);
+        auto *coarse = dynamic_cast<GeometryTriangles *>(built.get());
+        if (!coarse)
+            continue;
+        // The wider end has radius 0.5; its polygon of 2 * coarser sides comes nearest the
+        // circle's centre halfway along each side.
+        const float deviation = float(0.5 * (1.0 - std::cos(M_PI / (2 * coarser))));
+        built.release();
+        full->addCoarserLevel(std::unique_ptr<GeometryTriangles>(coarse), deviation);
+    }
+    return mesh;
+}
+
+std::unique_ptr<GeometryInterface> buildSphereMeshWithLevels(float radius, int slices, int stacks)
+{
+    return withCoarserLevels(buildSphereMesh, radius, slices, stacks);
+}
+
+std::unique_ptr<GeometryInterface> buildHemisphereMeshWithLevels(float radius,
+                                                                 int slices,
+                                                                 int stacks)
+{
+    return withCoarserLevels(buildHemisphereMesh, radius, slices, stacks);
+}
+
+float deviationFromSphere(const GeometryTriangles &mesh, float radius)
+{
+    const QVector<float> &data = mesh.vertexData();
+    const QVector<quint16> &indices = mesh.indices();
+    const int stride = mesh.floatsPerVertex();
+    const auto position = [&](int index) {
+        const int at = indices.at(index) * stride;
+        return QVector3D(data.at(at), data.at(at + 1), data.at(at + 2));
+    };
+    const float onSphere = radius * 1e-4f;
+    float deviation = 0.0f;
+    for (int i = 0; i + 2 < indices.size(); i += 3) {
+        const QVector3D a = position(i);
+        const QVector3D b = position(i + 1);
+        const QVector3D c = position(i + 2);
+        if (std::fabs(a.length() - radius) > onSphere || std::fabs(b.length() - radius) > onSphere
+            || std::fabs(c.length() - radius) > onSphere)
+            continue;
+        // The point of the triangle's plane nearest the centre is as deep as any of the
+        // triangle goes.
+        const QVector3D normal = QVector3D::crossProduct(b - a, c - a).normalized();
+        deviation = std::max(deviation, radius - std::fabs(QVector3D::dotProduct(normal, a)));
+    }
+    return deviation;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 class GeometryInterface;
+class GeometryTriangles;
 
 // The simple solids that object designs scale, rotate and colour. Units are metres, z is up.
 // Front faces wind counter-clockwise seen from outside.
@@ -21,3 +22,13 @@ std::unique_ptr<GeometryInterface> buildCylinderMesh(int segments, double endRad
 std::unique_ptr<GeometryInterface> buildSphereMesh(float radius, int slices, int stacks);
 // The upper half, closed by a flat base at z = 0, green.
 std::unique_ptr<GeometryInterface> buildHemisphereMesh(float radius, int slices, int stacks);
+// The same shapes with coarser stand-ins of fewer slices and stacks, which a view draws where
+// they are small on screen (see GeometryTriangles::addCoarserLevel).
+std::unique_ptr<GeometryInterface> buildSphereMeshWithLevels(float radius, int slices, int stacks);
+std::unique_ptr<GeometryInterface> buildHemisphereMeshWithLevels(float radius,
+                                                                 int slices,
+                                                                 int stacks);
+std::unique_ptr<GeometryInterface> buildCylinderMeshWithLevels(int segments, double endRadiusFactor);
+// The farthest the triangles of a round mesh lie inside the sphere of the given radius about
+// the origin, over the triangles whose corners all lie on it (a flat base does not count).
+float deviationFromSphere(const GeometryTriangles &mesh, float radius);

@@ -43,14 +43,16 @@ void Geometry3d::draw(ShaderProgramInterface *program, const QColor *overrideCol
 {
     if (!program || !m_mesh)
         return;
+    const QColor color = overrideColor && m_colorOverridable ? QColor(overrideColor->red(),
+                                                                      overrideColor->green(),
+                                                                      overrideColor->blue(),
+                                                                      m_partColor.alpha())
+                                                             : m_partColor;
+    // A plain mesh of a colour that this pass does not draw costs nothing more.
+    if (m_mesh->textureImage().isNull() && !program->drawsColorInThisPass(color))
+        return;
     program->pushModelTransform(worldCenterRef(), scaleRef(), rotationRef());
-    if (overrideColor && m_colorOverridable)
-        program->setColor(QColor(overrideColor->red(),
-                                 overrideColor->green(),
-                                 overrideColor->blue(),
-                                 m_partColor.alpha()));
-    else
-        program->setColor(m_partColor);
+    program->setColor(color);
     m_mesh->draw(program);
     program->popModelTransform();
 }

@@ -6,6 +6,8 @@
 
 #include <QMutexLocker>
 
+#include <typeinfo>
+
 namespace {
 
 struct BuiltinMesh
@@ -21,20 +23,23 @@ struct BuiltinMesh
 // of the camera: each is a copy of one built once.
 std::unique_ptr<GeometryInterface> hemisphereCopy()
 {
-    static const std::unique_ptr<GeometryInterface> built = buildHemisphereMesh(0.5f, 36, 36);
+    static const std::unique_ptr<GeometryInterface> built = buildHemisphereMeshWithLevels(0.5f,
+                                                                                          36,
+                                                                                          36);
     const auto *prototype = dynamic_cast<const GeometryTriangles *>(built.get());
-    if (!prototype)
-        return buildHemisphereMesh(0.5f, 36, 36);
+    // A copy of a derived mesh would lose what the derived class adds.
+    if (!prototype || typeid(*built) != typeid(GeometryTriangles))
+        return buildHemisphereMeshWithLevels(0.5f, 36, 36);
     return std::make_unique<GeometryTriangles>(*prototype);
 }
 
 const BuiltinMesh kBuiltinMeshes[] = {
     {"BasicCube", buildBasicCubeMesh, true},
-    {"BasicSphere", [] { return buildSphereMesh(0.5f, 36, 36); }, true},
+    {"BasicSphere", [] { return buildSphereMeshWithLevels(0.5f, 36, 36); }, true},
     {"BasicHemisphere", hemisphereCopy, false},
     {"BasicQuadrangularPyramid", buildQuadrangularPyramidMesh, true},
-    {"BasicCylinder", [] { return buildCylinderMesh(10, 1.0); }, true},
-    {"LowerThinCylinder", [] { return buildCylinderMesh(10, -0.7); }, true},
+    {"BasicCylinder", [] { return buildCylinderMeshWithLevels(10, 1.0); }, true},
+    {"LowerThinCylinder", [] { return buildCylinderMeshWithLevels(10, -0.7); }, true},
     {"BasicPlate", buildBasicPlateMesh, false},
     {"SedanBody", buildSedanBodyMesh, true},
     {"TruckBody", buildTruckBodyMesh, true},

@@ -3,6 +3,7 @@
 #include "render/mesh/GeometryGl.h"
 #include "render/mesh/GeometryMath.h"
 #include "render/mesh/GpuMaxTextureSize.h"
+#include "render/mesh/ShaderProgramInterface.h"
 #include "render/mesh/TextureImage.h"
 
 #include <algorithm>
@@ -13,6 +14,9 @@ constexpr int kPlainFloatsPerVertex = 6;
 constexpr int kTexturedFloatsPerVertex = 8;
 // 16-bit indices address at most this many vertices.
 constexpr int kMaxVertexCount = 65536;
+// A stand-in whose shape stays this close to the mesh's on screen cannot be told from it:
+// with four samples a pixel, an edge moves across at most one sample.
+constexpr float kMaxPixelDeviation = 0.25f;
 
 bool isAcceptable(const QVector<QVector3D> &positions,
                   const QVector<QVector3D> &normals,
@@ -75,6 +79,9 @@ GeometryTriangles::GeometryTriangles(const GeometryTriangles &other)
         extendLocalBox(box.minimum());
         extendLocalBox(box.maximum());
     }
+    for (const CoarserLevel &level : other.m_coarser)
+        m_coarser.push_back(
+            CoarserLevel{std::make_unique<GeometryTriangles>(*level.mesh), level.deviation});
 }
 
 GeometryTriangles::~GeometryTriangles() = default;
@@ -96,10 +103,44 @@ bool GeometryTriangles::setTextureImage(const QImage &image)
     return true;
 }
 
+void GeometryTriangles::addCoarserLevel(std::unique_ptr<GeometryTriangles> mesh, float deviation)
+{
+    if (!mesh || mesh->m_textured || !(deviation >= 0.0f))
+        return;
+    const auto at = std::find_if(m_coarser.begin(),
+                                 m_coarser.end(),
+                                 [deviation](const CoarserLevel &level) {
+                                     return level.deviation < deviation;
+                                 });
+    m_coarser.insert(at, CoarserLevel{std::move(mesh), deviation});
+}
+
+const GeometryTriangles *GeometryTriangles::levelFor(float pixelsPerUnit) const
+{
+    return const_cast<GeometryTriangles *>(this)->levelFor(pixelsPerUnit);
+}
+
+GeometryTriangles *GeometryTriangles::levelFor(float pixelsPerUnit)
+{
+    for (const CoarserLevel &level : m_coarser) {
+        if (level.deviation * pixelsPerUnit <= kMaxPixelDeviation)
+            return level.mesh.get();
+    }
+    return this;
+}
+
 void GeometryTriangles::draw(ShaderProgramInterface *program)
 {
-    if (!program)
+    if (!program || (!m_textured && !program->drawsUntexturedInThisPass()))
         return;
+    const ShaderProgramInterface::ScreenExtent extent = program->screenExtent(boundingCube());
+    if (!extent.inView)
+        return;
+    levelFor(extent.pixelsPerUnit)->drawOwn(program);
+}
+
+void GeometryTriangles::drawOwn(ShaderProgramInterface *program)
+{
     if (!m_gl)
         m_gl = GeometryGl::make();
     if (m_gl)

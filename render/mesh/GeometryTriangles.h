@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 class GeometryGl;
 
@@ -52,6 +53,14 @@ public:
     void draw(ShaderProgramInterface *program) override;
     virtual GLenum primitiveMode() const;
 
+    // A coarser stand-in for this mesh, drawn instead of it wherever its shape comes within a
+    // quarter of a pixel of this one's on screen: deviation is the farthest any point of the
+    // stand-in lies from this mesh's surface, in model units. Stand-ins are plain meshes of
+    // their own; they draw with this mesh's box, colour and pass.
+    void addCoarserLevel(std::unique_ptr<GeometryTriangles> mesh, float deviation);
+    // The mesh drawn for a view in which one model unit spans pixelsPerUnit pixels.
+    const GeometryTriangles *levelFor(float pixelsPerUnit) const;
+
     bool isTextured() const { return m_textured; }
     bool isTextureDirty() const { return m_textureDirty; }
     // The GL side has taken the present image.
@@ -63,6 +72,14 @@ public:
     const QVector<quint16> &indices() const { return m_indices; }
 
 private:
+    struct CoarserLevel
+    {
+        std::unique_ptr<GeometryTriangles> mesh;
+        float deviation;
+    };
+
+    GeometryTriangles *levelFor(float pixelsPerUnit);
+    void drawOwn(ShaderProgramInterface *program);
     void build(const QVector<QVector3D> &positions,
                const QVector<QVector3D> &normals,
                const QVector<QVector2D> *texcoords,
@@ -77,4 +94,6 @@ private:
     QVector<float> m_vertexData;
     QVector<quint16> m_indices;
     std::unique_ptr<GeometryGl> m_gl;
+    // Coarsest first.
+    std::vector<CoarserLevel> m_coarser;
 };

@@ -2,14 +2,18 @@
 
 #include "render/mesh/StateKind.h"
 
+#include <QSize>
+
 #include <QList>
 #include <QMatrix4x4>
 #include <QSet>
 #include <QVector>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
+class CornerOnCube;
 class QColor;
 class QOpenGLShaderProgram;
 class QQuaternion;
@@ -84,13 +88,36 @@ public:
     virtual int passCount() const = 0;
     virtual int matrixStackCount() const = 0;
 
+    // False when beforeDraw would refuse an untextured mesh in the colour last set, so that
+    // the mesh can skip its draw altogether. True unless a subclass knows better.
+    virtual bool drawsUntexturedInThisPass() const;
+    // The same for a colour about to be set: false when an untextured mesh of that colour
+    // would draw nothing in this pass. True unless a subclass knows better.
+    virtual bool drawsColorInThisPass(const QColor &color) const;
+
     int remainingPasses() const { return m_remainingPasses; }
     bool isNoFade() const { return m_noFade; }
     const QList<int> &excludedIds() const { return m_excludedIds; }
 
+    // Where a box given in the space of the top model matrix lands in the frame's view:
+    // whether any of it can reach the viewport, and at most how many pixels one unit of that
+    // space spans on screen anywhere in the box. Both err on the side of "in view" and
+    // "large". Without a view (outside a frame, or before the view-projection matrix is set)
+    // every box is in view with no bound on its size.
+    struct ScreenExtent
+    {
+        bool inView = true;
+        float pixelsPerUnit = std::numeric_limits<float>::infinity();
+    };
+    ScreenExtent screenExtent(const CornerOnCube &box) const;
+
 protected:
     void setProgram(std::unique_ptr<QOpenGLShaderProgram> program);
     void setRemainingPasses(int passes) { m_remainingPasses = passes; }
+    // The frame's view as the subclasses set it up; forgetView ends it.
+    void rememberViewport(const QSize &size) { m_viewportSize = size; }
+    void rememberViewProjection(const QMatrix4x4 &matrix);
+    void forgetView();
 
 private:
     using MatrixStack = QVector<QMatrix4x4>;
@@ -105,4 +132,7 @@ private:
     QSet<int> m_stateKinds{StateKind::PyramidFieldOfView, StateKind::FisheyeFieldOfView};
     int m_currentStateFlags = 1;
     bool m_noFade = false;
+    QSize m_viewportSize;
+    QMatrix4x4 m_viewProjection;
+    bool m_hasViewProjection = false;
 };

@@ -4,12 +4,17 @@
 #include "KeepGlDriverLoaded.h"
 
 #include "render/ShaderProgramBasic.h"
+#include "render/mesh/BuiltinMeshModels.h"
 #include "render/mesh/BuiltinMeshShapes.h"
 #include "render/mesh/GeometryTriangles.h"
 #include "render/mesh/GpuMaxTextureSize.h"
 
 #include <QOpenGLExtraFunctions>
 #include <QtTest>
+
+#ifndef GL_PRIMITIVES_GENERATED
+#define GL_PRIMITIVES_GENERATED 0x8C87
+#endif
 
 namespace {
 
@@ -49,6 +54,32 @@ class tst_GeometryTrianglesGl : public QObject
 private:
     std::unique_ptr<GlContext> m_gl;
     std::unique_ptr<ShaderProgramBasic> m_program;
+
+    // Triangles handed to the GL by one opaque draw of the mesh at a place, in a view when
+    // one is given.
+    GLuint primitivesOfOneDraw(GeometryTriangles &mesh,
+                               const QMatrix4x4 &viewProjection = QMatrix4x4(),
+                               const QVector3D &at = QVector3D())
+    {
+        QOpenGLExtraFunctions *gl = QOpenGLContext::currentContext()->extraFunctions();
+        GLuint query = 0;
+        gl->glGenQueries(1, &query);
+        m_program->begin(QRect(0, 0, 16, 16));
+        if (!viewProjection.isIdentity())
+            m_program->setViewProjectionMatrix(viewProjection);
+        m_program->nextPass();
+        m_program->pushModelTransform(at, {1, 1, 1}, QQuaternion());
+        m_program->setColor(Qt::red);
+        gl->glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+        mesh.draw(m_program.get());
+        gl->glEndQuery(GL_PRIMITIVES_GENERATED);
+        m_program->popModelTransform();
+        m_program->end();
+        GLuint primitives = 0;
+        gl->glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
+        gl->glDeleteQueries(1, &query);
+        return primitives;
+    }
 
     void drawOnce(GeometryTriangles &mesh)
     {
@@ -227,6 +258,85 @@ private slots:
             [&](const QImage &level, GLint format) { return uploads.upload(level, format); },
             &done));
         QVERIFY(uploads.tries.isEmpty());
+    }
+    // A strip goes to the GL as the list of its triangles without the joins, each turning the
+    // way the strip turns it.
+    void stripAsTriangles_data()
+    {
+        QTest::addColumn<QVector<quint16>>("strip");
+        QTest::addColumn<QVector<quint16>>("triangles");
+        QTest::newRow("too short") << QVector<quint16>{0, 1} << QVector<quint16>{};
+        QTest::newRow("one") << QVector<quint16>{0, 1, 2} << QVector<quint16>{0, 1, 2};
+        QTest::newRow("a quad: the second one turns back")
+            << QVector<quint16>{0, 1, 2, 3} << QVector<quint16>{0, 1, 2, 2, 1, 3};
+        QTest::newRow("two quads joined") << QVector<quint16>{0, 1, 2, 3, 3, 4, 4, 5, 6, 7}
+                                          << QVector<quint16>{0, 1, 2, 2, 1, 3, 4, 5, 6, 6, 5, 7};
+        // One repeated index starts the next piece at an odd place, turned back.
+        QTest::newRow("odd join") << QVector<quint16>{0, 1, 2, 2, 3, 4, 5}
+                                  << QVector<quint16>{0, 1, 2, 3, 2, 4, 3, 4, 5};
+    }
+
+    void stripAsTriangles()
+    {
+        QFETCH(QVector<quint16>, strip);
+        QFETCH(QVector<quint16>, triangles);
+        QCOMPARE(GeometryTrianglesGl::stripAsTriangles(strip), triangles);
+    }
+
+    // What the rasteriser is handed for each shape: every triangle of the shape, none more.
+    void stripShapesDrawTheirTrianglesOnly_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<int>("triangles");
+        QTest::newRow("cube") << 0 << 12;
+        QTest::newRow("pyramid") << 1 << 6;
+        QTest::newRow("cylinder") << 2 << 80;
+        QTest::newRow("sedan") << 3 << 36;
+        QTest::newRow("truck") << 4 << 24;
+        QTest::newRow("human") << 5 << 88;
+        QTest::newRow("sphere, already a list") << 6 << 2520;
+    }
+
+    void stripShapesDrawTheirTrianglesOnly()
+    {
+        QFETCH(int, which);
+        QFETCH(int, triangles);
+        const std::function<std::unique_ptr<GeometryInterface>()> builders[] = {
+            buildBasicCubeMesh,
+            buildQuadrangularPyramidMesh,
+            [] { return buildCylinderMesh(10, 1.0); },
+            buildSedanBodyMesh,
+            buildTruckBodyMesh,
+            buildHumanMesh,
+            [] { return buildSphereMesh(0.5f, 36, 36); },
+        };
+        std::unique_ptr<GeometryInterface> mesh = builders[which]();
+        QCOMPARE(primitivesOfOneDraw(*static_cast<GeometryTriangles *>(mesh.get())),
+                 GLuint(triangles));
+    }
+
+    // A mesh wholly outside the view is not handed to the GL; one reaching into it is.
+    void meshesOutsideTheViewAreNotDrawn_data()
+    {
+        QTest::addColumn<QVector3D>("at");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("ahead") << QVector3D(0, 0, -5) << true;
+        QTest::newRow("reaching in from the left") << QVector3D(-2.4f, 0, -5) << true;
+        QTest::newRow("left of the view") << QVector3D(-3, 0, -5) << false;
+        QTest::newRow("behind the eye") << QVector3D(0, 0, 5) << false;
+    }
+
+    void meshesOutsideTheViewAreNotDrawn()
+    {
+        QFETCH(QVector3D, at);
+        QFETCH(bool, drawn);
+        std::unique_ptr<GeometryInterface> cube = buildBasicCubeMesh();
+        QMatrix4x4 viewProjection;
+        viewProjection.perspective(45.0f, 1.0f, 1.0f, 50.0f);
+        const GLuint primitives = primitivesOfOneDraw(*static_cast<GeometryTriangles *>(cube.get()),
+                                                      viewProjection,
+                                                      at);
+        QCOMPARE(primitives > 0, drawn);
     }
 };
 

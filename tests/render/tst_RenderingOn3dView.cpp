@@ -6,6 +6,8 @@
 
 #include "framework/ExtPrCounter.h"
 #include "model/ExtIfCameraInfoOperator3d.h"
+#include "render/ExtIfRendering.h"
+#include "render/ShaderProgramBasic.h"
 #include "render/mesh/Geometry3d.h"
 
 #include <QOpenGLFunctions>
@@ -46,6 +48,29 @@ Obj partlessGroupWithCube(GlScene &scene, const QVector3D &position)
     creator.addObject(group);
     return group;
 }
+
+// The Basic program, writing down every part it is given: its transform and colour.
+class RecordingProgram : public ShaderProgramBasic
+{
+public:
+    void pushModelTransform(const QVector3D &translate,
+                            const QVector3D &scale,
+                            const QQuaternion &rotation) override
+    {
+        ShaderProgramBasic::pushModelTransform(translate, scale, rotation);
+        const QVector3D at = topMatrix(0).map(QVector3D());
+        calls << QStringLiteral("at %1 %2 %3").arg(at.x()).arg(at.y()).arg(at.z());
+    }
+    void setColor(const QColor &color) override
+    {
+        ShaderProgramBasic::setColor(color);
+        calls << QStringLiteral("colour %1 in state %2")
+                     .arg(color.name(QColor::HexArgb))
+                     .arg(currentStateFlags());
+    }
+
+    QStringList calls;
+};
 
 } // namespace
 
@@ -284,6 +309,53 @@ private slots:
         QCOMPARE(scene.view->tileColumns(), 2);
         QCOMPARE(scene.view->tileRows(), 3);
         scene.framebuffer->release();
+    }
+    // A later pass draws again what the first one drew, without walking the tree: it must
+    // hand the program the same parts, transforms, colours and states, in the same order, as
+    // a second walk would.
+    void laterPassDrawsWhatASecondWalkWould()
+    {
+        GlScene scene;
+        scene.place(QStringLiteral("Object::BasicCube"), {-2, 2, 0});
+        scene.place(QStringLiteral("Camera::Dome"), {2, 2, 2}, {1, 1, 1}, 0);
+        const Obj hidden = scene.place(QStringLiteral("Object::BasicSphere"), {-2, -2, 0});
+        const Obj excluded = scene.place(QStringLiteral("Camera::Basic"), {2, -2, 2}, {1, 1, 1}, 0);
+        const Obj glass = scene.place(QStringLiteral("Object::BasicCube"), {0, 0, 0}, {2, 1, 1});
+        setSingleCubePart(glass, QColor(255, 0, 0, 128));
+        partlessGroupWithCube(scene, {0, 3, 0});
+        const Obj selected = scene.place(QStringLiteral("Object::HumanBasic"), {0, -3, 0});
+        QVERIFY(scene.state->select(hidden));
+        QVERIFY(scene.state->convertState(Object3dUtils::O3DStateChoice,
+                                          Object3dUtils::O3DStateHidden));
+        // The rest turns inactive and fades: its opaque parts move to the later pass.
+        QVERIFY(scene.state->select(selected));
+        QVERIFY(scene.state->convertState(Object3dUtils::O3DStateChoice,
+                                          Object3dUtils::O3DStateActive));
+
+        ExtIfBase<ExtPr3dView> view(scene.sceneView.data(), SearchNormal);
+        ExtIfRendering walk(scene.sceneView.data());
+        const Transfer3d identity(QVector3D(0, 0, 0), QVector3D(1, 1, 1), QQuaternion());
+        const auto laterPass = [&](bool walkAgain) {
+            RecordingProgram program;
+            program.initialize();
+            program.setExcludedIds({excluded->id()});
+            program.begin(view->tileViewport(0));
+            program.setViewProjectionMatrix(view->projectionViewMatrix(0));
+            ExtIfRendering::DrawnObjects drawn;
+            program.nextPass();
+            walk.drawTree(&program, identity, 0, &drawn);
+            program.calls.clear();
+            program.nextPass();
+            if (walkAgain)
+                walk.drawTree(&program, identity, 0);
+            else
+                ExtIfRendering::redraw(&program, drawn);
+            program.end();
+            return program.calls;
+        };
+        const QStringList walked = laterPass(true);
+        QVERIFY(walked.size() > 6);
+        QCOMPARE(laterPass(false), walked);
     }
 };
 

@@ -110,6 +110,10 @@ private slots:
         QTest::newRow("active") << QColor(10, 20, 30) << 4 << false << false << 1;
         QTest::newRow("textured though faded")
             << QColor(10, 20, 30, 100) << 8 << false << true << 1;
+        // Blended at alpha 0 a mesh would leave every pixel as it was: no pass draws it.
+        QTest::newRow("alpha 0") << QColor(255, 255, 255, 0) << 1 << false << false << 0;
+        QTest::newRow("alpha 1") << QColor(255, 255, 255, 1) << 1 << false << false << 2;
+        QTest::newRow("textured at alpha 0") << QColor(10, 20, 30, 0) << 1 << false << true << 1;
     }
 
     void passOfAMesh()
@@ -126,16 +130,23 @@ private slots:
         QVERIFY(program.acceptObject(3, state));
         QList<int> drawnIn;
         for (int number = 1; program.nextPass(); ++number) {
+            // A plain mesh asks first and skips its draw on a no; the answers must agree.
+            const bool askedFirst = program.drawsColorInThisPass(color);
             program.setColor(color);
+            const bool asked = program.drawsUntexturedInThisPass();
+            QCOMPARE(askedFirst, asked);
             if (textured)
                 program.useTexture();
-            if (program.beforeDraw())
+            const bool drawn = program.beforeDraw();
+            if (!textured)
+                QCOMPARE(asked, drawn);
+            if (drawn)
                 drawnIn << number;
             program.afterDraw();
             QVERIFY(!program.isTexturing());
         }
         program.end();
-        QCOMPARE(drawnIn, QList<int>{pass});
+        QCOMPARE(drawnIn, pass ? QList<int>{pass} : QList<int>{});
     }
 
     void fadeIsSixtyFivePercentOfAlpha()

@@ -118,6 +118,9 @@ const char *const kConvexNames[] = {"BasicCube",
                                     "BasicSphere",
                                     "BasicHemisphere"};
 
+const char *const kRoundNames[]
+    = {"BasicSphere", "BasicHemisphere", "BasicCylinder", "LowerThinCylinder"};
+
 const char *const kModelNames[] = {"SedanBody", "TruckBody", "Human", "Woman", "Child"};
 
 void addNameRows(const char *const *names, int count)
@@ -334,6 +337,56 @@ private slots:
         }
         QCOMPARE(position(hemisphere, 649), QVector3D(0, 0, 0));
         QCOMPARE(normal(hemisphere, 649), QVector3D(0, 0, -0.5f));
+    }
+    // Where a round mesh is small on screen a coarser one of the same shape stands in: the
+    // smaller, the coarser, and never off by more than a quarter of a pixel, as its box shows.
+    void roundMeshesHaveCoarserStandIns_data()
+    {
+        addNameRows(kRoundNames, int(std::size(kRoundNames)));
+    }
+
+    void roundMeshesHaveCoarserStandIns()
+    {
+        QFETCH(QString, name);
+        const GeometryShared mesh = meshNamed(name);
+        const GeometryTriangles *full = triangles(mesh);
+        QCOMPARE(full->levelFor(std::numeric_limits<float>::infinity()), full);
+        QCOMPARE(full->levelFor(10000), full);
+        const CornerOnCube fullBox = full->boundingCube();
+        const GeometryTriangles *previous = full;
+        int standIns = 0;
+        for (float pixelsPerUnit = 10000; pixelsPerUnit > 0.01f; pixelsPerUnit /= 1.25f) {
+            const GeometryTriangles *level = full->levelFor(pixelsPerUnit);
+            QVERIFY(level->indices().size() <= previous->indices().size());
+            if (level != previous) {
+                ++standIns;
+                QCOMPARE(level->primitiveMode(), full->primitiveMode());
+                const float allowed = 0.25f / pixelsPerUnit + 1e-5f;
+                const CornerOnCube box = level->boundingCube();
+                QVERIFY(near(box.minimum(), fullBox.minimum(), allowed));
+                QVERIFY(near(box.maximum(), fullBox.maximum(), allowed));
+                const QVector<Triangle> drawn = drawnTriangles(*level);
+                for (const Triangle &t : drawn) {
+                    for (const QVector3D &vertexNormal : t.normals)
+                        QVERIFY(QVector3D::dotProduct(t.faceNormal(), vertexNormal) > 0);
+                }
+                QVERIFY(signedVolume(drawn) > 0);
+            }
+            previous = level;
+        }
+        QVERIFY(standIns >= 2);
+    }
+
+    void deviationFromSphere()
+    {
+        const auto deviation = [](std::unique_ptr<GeometryInterface> mesh) {
+            return ::deviationFromSphere(*static_cast<GeometryTriangles *>(mesh.get()), 0.5f);
+        };
+        // Half the polar step and half the azimuth step: 0.5 (1 - cos 2.5 cos 5) for 36 x 36.
+        QVERIFY(qAbs(deviation(buildSphereMesh(0.5f, 36, 36)) - 0.00238f) < 0.0002f);
+        // The flat base of the hemisphere does not count, its rim does.
+        QVERIFY(qAbs(deviation(buildHemisphereMesh(0.5f, 36, 36)) - 0.00238f) < 0.0002f);
+        QVERIFY(deviation(buildSphereMesh(0.5f, 6, 4)) > deviation(buildSphereMesh(0.5f, 12, 8)));
     }
 };
 

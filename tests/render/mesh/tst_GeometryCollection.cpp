@@ -79,9 +79,12 @@ private slots:
     // A hemisphere of its own is made from one built before; it must hold the built data.
     void ownHemispheresHoldTheBuiltMesh()
     {
-        const std::unique_ptr<GeometryInterface> built = buildHemisphereMesh(0.5f, 36, 36);
+        const std::unique_ptr<GeometryInterface> built = buildHemisphereMeshWithLevels(0.5f, 36, 36);
         const auto *expected = dynamic_cast<const GeometryTriangles *>(built.get());
         QVERIFY(expected && expected->vertexCount() > 0);
+        // Small on screen: a coarser stand-in, which the copies must carry too.
+        const GeometryTriangles *coarse = expected->levelFor(1.0f);
+        QVERIFY(coarse && coarse != expected);
         for (int i = 0; i < 2; ++i) {
             const GeometryShared mesh = collection()->meshForPart("BasicHemisphere");
             const auto *own = dynamic_cast<const GeometryTriangles *>(mesh.data());
@@ -93,6 +96,9 @@ private slots:
             QCOMPARE(own->boundingCube().minimum(), expected->boundingCube().minimum());
             QCOMPARE(own->boundingCube().maximum(), expected->boundingCube().maximum());
             QVERIFY(!own->gl());
+            const GeometryTriangles *ownCoarse = own->levelFor(1.0f);
+            QVERIFY(ownCoarse && ownCoarse != own);
+            QCOMPARE(ownCoarse->vertexData(), coarse->vertexData());
         }
     }
 

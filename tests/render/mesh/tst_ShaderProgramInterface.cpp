@@ -2,6 +2,8 @@
 
 #include "NoGlProgram.h"
 
+#include "render/mesh/CornerOnCube.h"
+
 #include <QtTest>
 
 namespace {
@@ -11,6 +13,60 @@ class TwoPassProgram : public NoGlProgram
 public:
     int passCount() const override { return 2; }
 };
+
+// A frame of 1600 x 900 pixels seen through a 45 degree lens from the origin down -z, with
+// the near plane at 1 and the far plane at 100.
+class ViewedProgram : public NoGlProgram
+{
+public:
+    static constexpr int kWidth = 1600;
+    static constexpr int kHeight = 900;
+
+    ViewedProgram()
+    {
+        begin(QRect());
+        viewProjection.perspective(45.0f, float(kWidth) / kHeight, 1.0f, 100.0f);
+        viewProjection.lookAt({0, 0, 0}, {0, 0, -1}, {0, 1, 0});
+        rememberViewport(QSize(kWidth, kHeight));
+        rememberViewProjection(viewProjection);
+    }
+
+    void placeModel(const QMatrix4x4 &model)
+    {
+        popMatrix(0);
+        pushMatrix(0, model);
+    }
+
+    // Where a point of model space lands in pixels.
+    QPointF pixelOf(const QVector3D &point) const
+    {
+        const QVector3D ndc = viewProjection.map(topMatrix(0).map(point));
+        return QPointF((ndc.x() + 1) * kWidth / 2, (ndc.y() + 1) * kHeight / 2);
+    }
+
+    void dropView() { forgetView(); }
+
+    QMatrix4x4 viewProjection;
+};
+
+CornerOnCube unitBox()
+{
+    CornerOnCube box;
+    box.extend({-0.5f, -0.5f, -0.5f});
+    box.extend({0.5f, 0.5f, 0.5f});
+    return box;
+}
+
+QMatrix4x4 placed(const QVector3D &at,
+                  const QVector3D &scale = {1, 1, 1},
+                  const QQuaternion &turn = QQuaternion())
+{
+    QMatrix4x4 m;
+    m.translate(at);
+    m.rotate(turn);
+    m.scale(scale);
+    return m;
+}
 
 QMatrix4x4 translation(float x)
 {
@@ -137,6 +193,95 @@ private slots:
         program.createMatrixStacks(1);
         QVERIFY(!program.hasMatrix(0));
         QVERIFY(!program.hasMatrix(2));
+    }
+    // A box is out of view only when nothing of it can reach the frame: beyond one clipping
+    // plane as a whole.
+    void boxesOutsideTheViewAreOutOfView_data()
+    {
+        QTest::addColumn<QVector3D>("at");
+        QTest::addColumn<bool>("inView");
+        QTest::newRow("ahead") << QVector3D(0, 0, -10) << true;
+        QTest::newRow("behind the eye") << QVector3D(0, 0, 10) << false;
+        QTest::newRow("beside the eye") << QVector3D(3, 0, 0) << false;
+        QTest::newRow("far to the left") << QVector3D(-100, 0, -10) << false;
+        QTest::newRow("above") << QVector3D(0, 30, -10) << false;
+        QTest::newRow("beyond the far plane") << QVector3D(0, 0, -101) << false;
+        QTest::newRow("across the far plane") << QVector3D(0, 0, -100.2f) << true;
+        QTest::newRow("across the near plane") << QVector3D(0, 0, -1) << true;
+        // The frame's right edge lies at x = depth * tan(22.5) * 16 / 9: 7.73 at the box's
+        // far side, depth 10.5.
+        QTest::newRow("across the right edge") << QVector3D(8.1f, 0, -10) << true;
+        QTest::newRow("just past the right edge") << QVector3D(8.3f, 0, -10) << false;
+    }
+
+    void boxesOutsideTheViewAreOutOfView()
+    {
+        QFETCH(QVector3D, at);
+        QFETCH(bool, inView);
+        ViewedProgram program;
+        program.placeModel(placed(at));
+        QCOMPARE(program.screenExtent(unitBox()).inView, inView);
+    }
+
+    // No stretch of the box may come out longer on screen than the extent says, whatever the
+    // model matrix does; and the bound must not be far off for a plain placement.
+    void pixelsPerUnitBoundsTheBoxOnScreen_data()
+    {
+        QTest::addColumn<QVector3D>("at");
+        QTest::addColumn<QVector3D>("scale");
+        QTest::addColumn<QQuaternion>("turn");
+        const QQuaternion none;
+        const QQuaternion tilted = QQuaternion::fromAxisAndAngle(QVector3D(1, 2, 3).normalized(),
+                                                                 50);
+        QTest::newRow("ahead") << QVector3D(0, 0, -10) << QVector3D(1, 1, 1) << none;
+        QTest::newRow("far off the axis") << QVector3D(6, 3, -10) << QVector3D(1, 1, 1) << none;
+        QTest::newRow("near") << QVector3D(0.5f, 0, -2) << QVector3D(1, 1, 1) << none;
+        QTest::newRow("far") << QVector3D(-10, 5, -80) << QVector3D(2, 2, 2) << none;
+        QTest::newRow("stretched and turned")
+            << QVector3D(1, -1, -6) << QVector3D(3, 0.2f, 1) << tilted;
+    }
+
+    void pixelsPerUnitBoundsTheBoxOnScreen()
+    {
+        QFETCH(QVector3D, at);
+        QFETCH(QVector3D, scale);
+        QFETCH(QQuaternion, turn);
+        ViewedProgram program;
+        program.placeModel(placed(at, scale, turn));
+        const ShaderProgramInterface::ScreenExtent extent = program.screenExtent(unitBox());
+        QVERIFY(extent.inView);
+        QVERIFY(qIsFinite(extent.pixelsPerUnit));
+        const float step = 1e-3f;
+        float largest = 0;
+        for (int i = 0; i < 27; ++i) {
+            const QVector3D point((i % 3 - 1) * 0.5f, (i / 3 % 3 - 1) * 0.5f, (i / 9 - 1) * 0.5f);
+            for (const QVector3D &direction : {QVector3D(1, 0, 0),
+                                               QVector3D(0, 1, 0),
+                                               QVector3D(0, 0, 1),
+                                               QVector3D(1, 1, 1).normalized()}) {
+                const QPointF moved = program.pixelOf(point + direction * step)
+                                      - program.pixelOf(point);
+                largest = std::max(largest, float(std::hypot(moved.x(), moved.y())) / step);
+            }
+        }
+        QVERIFY2(largest <= extent.pixelsPerUnit * 1.001f,
+                 qPrintable(QStringLiteral("%1 > %2").arg(largest).arg(extent.pixelsPerUnit)));
+        QVERIFY2(extent.pixelsPerUnit < largest * 8,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(extent.pixelsPerUnit).arg(largest)));
+    }
+
+    void withoutAViewEveryBoxIsInViewAndLarge()
+    {
+        ViewedProgram program;
+        program.placeModel(placed({0, 0, 10}));
+        program.dropView();
+        const ShaderProgramInterface::ScreenExtent extent = program.screenExtent(unitBox());
+        QVERIFY(extent.inView);
+        QVERIFY(qIsInf(extent.pixelsPerUnit));
+        // Nor does a box reaching behind the eye get a size.
+        ViewedProgram near;
+        near.placeModel(placed({0, 0, -0.2f}));
+        QVERIFY(qIsInf(near.screenExtent(unitBox()).pixelsPerUnit));
     }
 };
 
