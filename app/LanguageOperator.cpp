@@ -4,9 +4,7 @@
 #include "framework/ExtIfBase.h"
 #include "model/ExtPrSettings.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QTranslator>
 
@@ -38,11 +36,6 @@ void LanguageOperator::setLangIndex(int index)
     if (code == settings->language())
         return;
     settings->setLanguage(code);
-    if (switchTranslation(QCoreApplication::instance(), code)) {
-        // Bindings of the interface that translate re-evaluate in the new language.
-        if (QQmlEngine *engine = qmlEngine(this))
-            engine->retranslate();
-    }
     emit langListChanged();
 }
 

@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // The languages that have a translation file, for the settings dialog. The list is read once,
-// at construction. Choosing a language stores it in the settings and switches the running
-// interface to it.
+// at construction; choosing a language only changes the setting, which takes effect at the
+// next start.
 class LanguageOperator : public QObject
 {
     Q_OBJECT

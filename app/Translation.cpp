@@ -5,19 +5,8 @@
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QTranslator>
-
-namespace {
-
-QPointer<QTranslator> &processTranslator()
-{
-    static QPointer<QTranslator> translator;
-    return translator;
-}
-
-} // namespace
 
 bool isPlainLanguageCode(const QString &code)
 {
@@ -53,7 +42,6 @@ void setupTranslator(QCoreApplication *application)
     }
 
     auto *translator = new QTranslator(application);
-    processTranslator() = translator;
     if (loadTranslation(translator, code)) {
         QCoreApplication::installTranslator(translator);
     } else {
@@ -63,20 +51,4 @@ void setupTranslator(QCoreApplication *application)
     }
     if (settings.isValid())
         settings->setLanguage(code);
-}
-
-bool switchTranslation(QCoreApplication *application, const QString &code)
-{
-    auto *translator = new QTranslator(application);
-    if (!loadTranslation(translator, code)) {
-        delete translator;
-        return false;
-    }
-    if (QTranslator *old = processTranslator().data()) {
-        QCoreApplication::removeTranslator(old);
-        delete old;
-    }
-    processTranslator() = translator;
-    QCoreApplication::installTranslator(translator);
-    return true;
 }

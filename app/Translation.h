@@ -11,10 +11,6 @@ class QTranslator;
 // when that fails too no translator is installed.
 void setupTranslator(QCoreApplication *application);
 
-// Replaces the process's translator with the one of the given language while the program
-// runs; false, with the old translator kept, when that language loads from nowhere.
-bool switchTranslation(QCoreApplication *application, const QString &code);
-
 // Loads "nax_<code>.qm" from the folder "lang" beside the executable, else from the
 // resources. A code that is not a plain language code loads nothing.
 bool loadTranslation(QTranslator *translator, const QString &code);

@@ -4,7 +4,6 @@
 #include "model/CameraListReader.h"
 #include "model/CameraSpec.h"
 #include "model/ExtObjectBuilderItems.h"
-#include "model/ExtPrCameraSpec.h"
 #include "model/ExtPrLayoutable.h"
 
 #include <QCoreApplication>
@@ -101,29 +100,6 @@ void LayoutableItemsGenerator::addOrReplaceLayoutableCameraItem(const CameraSpec
         id = nextItemId();
     }
     addCameraItem(id, spec);
-}
-
-void LayoutableItemsGenerator::retranslateLayoutableItems()
-{
-    if (!m_bundle.isValid())
-        return;
-    for (const QSharedPointer<BundleExtObject> &member : m_bundle->members()) {
-        ExtIfBase<ExtPrLayoutable> layoutable(member.data(), SearchOwnOnly);
-        if (!layoutable.isValid())
-            continue;
-        const ExtIfBase<ExtPrCameraSpec> spec(member.data(), SearchOwnOnly);
-        if (spec.isValid()) {
-            layoutable->setModelType(CameraSpec::typeToDisplayName(spec->cameraType()));
-            continue;
-        }
-        for (const FixedKind &kind : kFixedKinds) {
-            if (layoutable->design() == QLatin1String(kind.design)) {
-                layoutable->setModelName(QCoreApplication::translate("QObject", kind.name));
-                layoutable->setModelType(QCoreApplication::translate("QObject", kind.category));
-                break;
-            }
-        }
-    }
 }
 
 bool LayoutableItemsGenerator::canAdd() const

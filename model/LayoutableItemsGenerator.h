@@ -23,9 +23,6 @@ public:
     // Adds the item of one camera model; an item of the same camera id is replaced under its
     // own item id.
     void addOrReplaceLayoutableCameraItem(const CameraSpec &spec);
-    // Gives the fixed kinds and the camera types the wording of the translator now
-    // installed, after the language was switched; needs no counter.
-    void retranslateLayoutableItems();
 
 private:
     bool canAdd() const;

@@ -10,10 +10,6 @@
 #include "model/CameraListReader.h"
 #include "model/ExtPrBundleLayoutable.h"
 #include "model/ExtPrLayoutable.h"
-#include "model/LayoutableItemsGenerator.h"
-
-#include <QCoreApplication>
-#include <QEvent>
 
 LayoutableItemsVM::LayoutableItemsVM(QObject *parent)
     : ViewModel(parent)
@@ -51,18 +47,6 @@ void LayoutableItemsVM::onInitialized()
         addHandler(handler);
     }
     subscribe(this);
-    QCoreApplication::instance()->installEventFilter(this);
-}
-
-bool LayoutableItemsVM::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange) {
-        LayoutableItemsGenerator generator;
-        generator.bind(getExtObj());
-        generator.retranslateLayoutableItems();
-        rebuild(nullptr, SignalDataShared());
-    }
-    return ViewModel::eventFilter(watched, event);
 }
 
 bool LayoutableItemsVM::rebuild(ExtPrBaseObj *, const SignalDataShared &)

@@ -40,8 +40,6 @@ signals:
 
 protected:
     void onInitialized() override;
-    // A switch of the interface language gives the rows the new wording.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool rebuild(ExtPrBaseObj *sender, const SignalDataShared &data);

@@ -9,10 +9,6 @@
 #include "model/ExtPrGeometries3d.h"
 #include "model/ExtPrLayoutable.h"
 #include "model/ExtPrStateSignalBlocker.h"
-#include "model/LayoutableItemsGenerator.h"
-
-#include <QCoreApplication>
-#include <QEvent>
 
 #include <QRegExp>
 
@@ -160,23 +156,6 @@ void LayoutedItemsVM::onInitialized()
         selectRowsOfMiIds(activeIds());
     }
     subscribeSignalHandlers();
-    QCoreApplication::instance()->installEventFilter(this);
-}
-
-bool LayoutedItemsVM::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange) {
-        // The names come from the catalogue, which may not have heard of the switch yet.
-        LayoutableItemsGenerator catalogue;
-        catalogue.bind(getExtObj());
-        catalogue.retranslateLayoutableItems();
-        for (int row = 0; row < m_list.rowCount(); ++row) {
-            m_list.setData(m_list.index(row),
-                           makeLayoutedItem(m_list.items().at(row).miid()).modelName(),
-                           LayoutedItemList::ModelNameRole);
-        }
-    }
-    return ViewModel::eventFilter(watched, event);
 }
 
 void LayoutedItemsVM::subscribeSignalHandlers()

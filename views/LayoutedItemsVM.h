@@ -59,8 +59,6 @@ signals:
 
 protected:
     void onInitialized() override;
-    // A switch of the interface language gives the model names the new wording.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     LayoutedItem makeLayoutedItem(miid_t miid) const;

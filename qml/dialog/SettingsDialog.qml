@@ -21,6 +21,10 @@ SettingsWindowFrame {
 
     LanguageOperator {
         id: languageOperator
+
+        // A different language was chosen: it is read at the next start.
+        onLangListChanged: settingsVM.showReflectedInfoMessageDialog(
+                               qsTr("[MESSAGE] language settings take effect when restart."))
     }
     ExclusiveGroup {
         id: unitGroup
@@ -93,7 +97,7 @@ SettingsWindowFrame {
             activeFocusOnPress: true
             model: languageOperator.langNameList
             currentIndex: languageOperator.langIndex
-            // Only a choice of the user switches: a model refresh moves the index too.
+            // Only a choice of the user is stored: a model refresh moves the index too.
             onActivated: languageOperator.langIndex = index
         }
     }

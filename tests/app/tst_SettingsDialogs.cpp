@@ -19,12 +19,14 @@
 #include "render/CollectionContainer.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -63,8 +65,8 @@ struct Snapshot
 
 // The settings windows of the real main window, opened from the Settings menu and driven by
 // mouse and keys: what each changes in the document and in the settings file, closing without
-// a change, and the interface language switched, checked for left-over English, and kept for
-// the next start.
+// a change, and the interface language chosen for the next start, which is checked for
+// left-over English.
 class tst_SettingsDialogs : public QObject
 {
     Q_OBJECT
@@ -116,8 +118,27 @@ private slots:
         QCOMPARE(floor()->wallColor(), settings->wallColor());
         QCOMPARE(menuTitle("fileMenu"), QString::fromUtf8("ファイル(&F)"));
         QCOMPARE(dialog("settingsDialog")->title(), QString::fromUtf8("環境設定"));
+        // A placed person, in the list of placed objects, whose model comes from the catalogue.
+        placePerson();
+        QQuickItem *objects = findItem(m_window->contentItem(), "objectFilterButton");
+        QVERIFY(objects);
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        click(m_window, objects);
+        QTRY_VERIFY(visibleTexts().contains("P-1"));
         const QStringList left = englishLeft();
         QVERIFY2(left.isEmpty(), qPrintable(left.join(" | ")));
+        QVERIFY(m_window->grabWindow().save(screenshotPath("main_window_ja.png")));
+        for (const char *name : {"objectPlacingSettingsDialog",
+                                 "cameraDisplaySettingsDialog",
+                                 "layoutExportSettingsDialog",
+                                 "settingsDialog"}) {
+            QQuickWindow *window = dialog(name);
+            QMetaObject::invokeMethod(window, "show");
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(window->grabWindow().save(screenshotPath(QString(name) + "_ja.png")));
+            window->close();
+        }
     }
 
     // Creating the windows writes nothing: the document starts with the settings' values and
@@ -429,58 +450,23 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(vm, "setUnitMeter"));
     }
 
-    // Japanese chosen in the list switches the running interface; no English text is left
-    // but names and numbers; English chosen again brings every text back.
-    void languageSwitchesAtOnce()
+    // A language chosen in the list is stored and said to take effect at the next start; the
+    // running interface keeps its language. Choosing the one in force again says nothing.
+    void languageTakesEffectAtTheNextStart()
     {
-        // A placed person, in the list of placed objects, whose model comes from the catalogue.
-        placePerson();
-        QQuickItem *objects = findItem(m_window->contentItem(), "objectFilterButton");
-        QVERIFY(objects);
-        m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-        click(m_window, objects);
-        QTRY_VERIFY(visibleTexts().contains("P-1"));
-        makeBothTabs();
-        const QStringList english = visibleTexts();
-        QVERIFY(english.contains("Adult Male"));
-        QVERIFY(english.contains("&File"));
         chooseLanguage(1);
+        QCOMPARE(m_messages,
+                 QStringList("The language settings will take effect when you restart this tool."));
         QCOMPARE(ExtIfBaseWithFixedEntryPoint<ExtPrSettings>()->language(), QStringLiteral("ja"));
         QCOMPARE(settingsValue("LANGUAGE").toString(), QStringLiteral("ja"));
-        QCOMPARE(menuTitle("fileMenu"), QString::fromUtf8("ファイル(&F)"));
-        const QStringList left = englishLeft();
-        QVERIFY2(left.isEmpty(), qPrintable(left.join(" | ")));
-        QVERIFY(m_window->grabWindow().save(screenshotPath("main_window_ja.png")));
-        for (const char *name : {"objectPlacingSettingsDialog",
-                                 "cameraDisplaySettingsDialog",
-                                 "layoutExportSettingsDialog",
-                                 "settingsDialog"}) {
-            QQuickWindow *window = dialog(name);
-            QMetaObject::invokeMethod(window, "show");
-            QVERIFY(QTest::qWaitForWindowExposed(window));
-            QVERIFY(window->grabWindow().save(screenshotPath(QString(name) + "_ja.png")));
-            window->close();
-        }
+        QCOMPARE(menuTitle("fileMenu"), QStringLiteral("&File"));
+        QCOMPARE(dialog("settingsDialog")->title(), QStringLiteral("Environment Settings"));
 
         chooseLanguage(0);
+        QCOMPARE(m_messages.size(), 1);
         QCOMPARE(settingsValue("LANGUAGE").toString(), QStringLiteral("en"));
-        const QStringList back = visibleTexts();
-        QStringList missing;
-        for (const QString &text : english) {
-            if (!back.contains(text))
-                missing.append(text);
-        }
-        // The language list names Japanese in Japanese in every language.
-        QStringList japanese;
-        for (const QString &text : back) {
-            if (text != QString::fromUtf8("日本語")
-                && text.contains(
-                    QRegularExpression(QStringLiteral("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]"))))
-                japanese.append(text);
-        }
-        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(" | ")));
-        QVERIFY2(japanese.isEmpty(), qPrintable(japanese.join(" | ")));
+        chooseLanguage(0);
+        QVERIFY(m_messages.isEmpty());
     }
 
     // The language chosen is the one of the next start.
@@ -605,12 +591,19 @@ private:
 
     void openByShortcut(QQuickWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
     {
-        m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        // Without a window manager a request can be lost, e.g. when another process's window
+        // has just gone: ask again.
+        for (int attempt = 0; attempt < 3 && !m_window->isActive(); ++attempt) {
+            m_window->requestActivate();
+            QTest::qWaitForWindowActive(m_window, 2000);
+        }
+        QVERIFY(m_window->isActive());
         QTest::keyClick(m_window, key, modifiers);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(window));
+        // The window takes the focus when it opens; a key sent before that is lost.
+        QTRY_VERIFY(window->activeFocusItem());
     }
 
     static void type(QQuickWindow *window, const QString &text)
@@ -627,8 +620,20 @@ private:
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
 
+    // Chooses a language in the environment window; the information boxes that come up are
+    // answered and their texts kept in m_messages.
     void chooseLanguage(int index)
     {
+        m_messages.clear();
+        QTimer answer;
+        answer.setInterval(20);
+        connect(&answer, &QTimer::timeout, this, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                m_messages.append(box->text());
+                box->accept();
+            }
+        });
+        answer.start();
         QQuickWindow *window = dialog("settingsDialog");
         openByShortcut(window, Qt::Key_R, Qt::ControlModifier);
         QQuickItem *combo = item(window, "languageComboBox");
@@ -743,6 +748,7 @@ private:
     QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
     ExtObject *m_master = nullptr;
+    QStringList m_messages;
 };
 
 int main(int argc, char *argv[])

@@ -107,23 +107,6 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(settings->language(), QStringLiteral("ja"));
     }
-
-    // A switch replaces the one translator of the process; a language without a file keeps
-    // the one in force.
-    void switchingReplacesTheTranslator()
-    {
-        ExtIfBaseWithFixedEntryPoint<ExtPrSettings> settings;
-        settings->setLanguage(QStringLiteral("en"));
-        setupTranslator(QCoreApplication::instance());
-        QVERIFY(switchTranslation(QCoreApplication::instance(), QStringLiteral("ja")));
-        QCOMPARE(QCoreApplication::translate("MainWindow", "English"), QString::fromUtf8("日本語"));
-        QCOMPARE(QCoreApplication::instance()->findChildren<QTranslator *>().size(), 1);
-        QVERIFY(!switchTranslation(QCoreApplication::instance(), QStringLiteral("fr")));
-        QCOMPARE(QCoreApplication::translate("MainWindow", "English"), QString::fromUtf8("日本語"));
-        QVERIFY(switchTranslation(QCoreApplication::instance(), QStringLiteral("en")));
-        QCOMPARE(QCoreApplication::translate("MainWindow", "English"), QStringLiteral("English"));
-        QCOMPARE(QCoreApplication::instance()->findChildren<QTranslator *>().size(), 1);
-    }
 };
 
 QTEST_GUILESS_MAIN(tst_Translation)
