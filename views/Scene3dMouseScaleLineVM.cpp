@@ -1,5 +1,7 @@
 #include "views/Scene3dMouseScaleLineVM.h"
 
+#include "views/ViewFloorPoints.h"
+
 #include "framework/BundleExtObject.h"
 #include "framework/Searcher.h"
 #include "framework/SignalData.h"
@@ -176,23 +178,10 @@ void Scene3dMouseScaleLineVM::moveEnd(const QPoint &pos, int modifiers)
 
 QVector3D Scene3dMouseScaleLineVM::floorPoint(const QPoint &pos) const
 {
-    QVector3D world;
-    if (!m_view.isValid())
-        return world;
-    GeometryMath::screenPointToPlane(pos,
-                                     m_view->viewport(),
-                                     m_view->projectionViewMatrix(-1),
-                                     QVector3D(0, 0, 1),
-                                     0.0,
-                                     world);
-    world.setZ(0.0f);
-    return world;
+    return floorPointUnder(m_view.isValid() ? m_view.component() : nullptr, pos);
 }
 
 QPoint Scene3dMouseScaleLineVM::screenPoint(const QVector3D &world) const
 {
-    if (!m_view.isValid())
-        return QPoint();
-    const QVector3D ndc = m_view->projectionViewMatrix(-1).map(world);
-    return GeometryMath::ndcToScreenPoint(ndc, m_view->viewport());
+    return screenPointOf(m_view.isValid() ? m_view.component() : nullptr, world);
 }

@@ -1,6 +1,7 @@
 #include "views/WallLine.h"
 
 #include "render/mesh/GeometryMath.h"
+#include "views/ViewFloorPoints.h"
 
 #include <QVector2D>
 #include <QVector4D>
@@ -53,23 +54,10 @@ QPoint WallLine::snapTo45Degrees(const QPoint &point) const
 
 QVector3D WallLine::floorPoint(const QPoint &point) const
 {
-    QVector3D world;
-    if (!m_view.isValid())
-        return world;
-    GeometryMath::screenPointToPlane(point,
-                                     m_view->viewport(),
-                                     m_view->projectionViewMatrix(-1),
-                                     QVector3D(0, 0, 1),
-                                     0.0,
-                                     world);
-    world.setZ(0.0f);
-    return world;
+    return floorPointUnder(m_view.isValid() ? m_view.component() : nullptr, point);
 }
 
 QPoint WallLine::screenPoint(const QVector3D &world) const
 {
-    if (!m_view.isValid())
-        return QPoint();
-    const QVector3D ndc = m_view->projectionViewMatrix(-1).map(world);
-    return GeometryMath::ndcToScreenPoint(ndc, m_view->viewport());
+    return screenPointOf(m_view.isValid() ? m_view.component() : nullptr, world);
 }

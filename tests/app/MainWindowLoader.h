@@ -5,11 +5,15 @@
 #include "render/CollectionContainer.h"
 #include "views/OperationModeController.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QList>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QUrl>
+#include <QtTest>
 
 // The program's main window, loaded with the start-up steps main runs before it; null when
 // main.qml yields no window.
@@ -35,3 +39,38 @@ inline QString screenshotPath(const QString &name)
         folder = QCoreApplication::applicationDirPath();
     return folder + QLatin1Char('/') + name;
 }
+
+// The first item of the name below the item, through the visual tree: what a repeater makes
+// has no object parent.
+inline QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Every item of the name below the item, in the order of the visual tree.
+inline void collectItems(QQuickItem *item, const QString &name, QList<QQuickItem *> *found)
+{
+    if (item->objectName() == name)
+        found->append(item);
+    for (QQuickItem *child : item->childItems())
+        collectItems(child, name, found);
+}
+
+// The main of a window test: the render loop and shared contexts the program sets at start.
+// The window gets none of the test's arguments, as it would open them as a document.
+#define NAX_MAIN_WINDOW_TEST_MAIN(TestClass) \
+    int main(int argc, char *argv[]) \
+    { \
+        qputenv("QSG_RENDER_LOOP", "basic"); \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); \
+        int applicationArgc = 1; \
+        QApplication application(applicationArgc, argv); \
+        TestClass test; \
+        return QTest::qExec(&test, argc, argv); \
+    }

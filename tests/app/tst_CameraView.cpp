@@ -458,17 +458,6 @@ private:
         return found;
     }
 
-    static QQuickItem *findItem(QQuickItem *item, const QString &name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem *child : item->childItems()) {
-            if (QQuickItem *found = findItem(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-
     QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
     ExtObject *m_master = nullptr;
@@ -480,13 +469,6 @@ private:
     int m_cube = 0;
 };
 
-int main(int argc, char *argv[])
-{
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication application(argc, argv);
-    tst_CameraView test;
-    return QTest::qExec(&test, argc, argv);
-}
+NAX_MAIN_WINDOW_TEST_MAIN(tst_CameraView)
 
 #include "tst_CameraView.moc"

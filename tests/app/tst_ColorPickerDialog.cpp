@@ -253,27 +253,6 @@ private:
     QQuickItem *item(const QString &name) { return findItem(m_window->contentItem(), name); }
     QQuickItem *dialogItem(const QString &name) { return findItem(m_dialog->contentItem(), name); }
 
-    // Through the visual tree: the tips a repeater makes have no object parent.
-    static QQuickItem *findItem(QQuickItem *item, const QString &name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem *child : item->childItems()) {
-            if (QQuickItem *found = findItem(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-
-    // In the order of the visual tree, which is the order of the tips.
-    static void collectItems(QQuickItem *item, const QString &name, QList<QQuickItem *> *found)
-    {
-        if (item->objectName() == name)
-            found->append(item);
-        for (QQuickItem *child : item->childItems())
-            collectItems(child, name, found);
-    }
-
     QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
     QQuickWindow *m_dialog = nullptr;
@@ -283,13 +262,6 @@ private:
     int m_object = 0;
 };
 
-int main(int argc, char *argv[])
-{
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication application(argc, argv);
-    tst_ColorPickerDialog test;
-    return QTest::qExec(&test, argc, argv);
-}
+NAX_MAIN_WINDOW_TEST_MAIN(tst_ColorPickerDialog)
 
 #include "tst_ColorPickerDialog.moc"

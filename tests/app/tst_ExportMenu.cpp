@@ -1037,13 +1037,6 @@ void tst_ExportMenu::pdfCompleteness()
     QVERIFY(!MenuBarFileOpVM::isPdfComplete(m_files.filePath(QStringLiteral("missing.pdf"))));
 }
 
-int main(int argc, char *argv[])
-{
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication application(argc, argv);
-    tst_ExportMenu test;
-    return QTest::qExec(&test, argc, argv);
-}
+NAX_MAIN_WINDOW_TEST_MAIN(tst_ExportMenu)
 
 #include "tst_ExportMenu.moc"

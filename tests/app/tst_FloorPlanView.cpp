@@ -540,13 +540,6 @@ private:
     SceneViewZoomCalculatorVM *m_calculator = nullptr;
 };
 
-int main(int argc, char *argv[])
-{
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication application(argc, argv);
-    tst_FloorPlanView test;
-    return QTest::qExec(&test, argc, argv);
-}
+NAX_MAIN_WINDOW_TEST_MAIN(tst_FloorPlanView)
 
 #include "tst_FloorPlanView.moc"

@@ -224,13 +224,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication application(argc, argv);
-    tst_LayoutableItemsView test;
-    return QTest::qExec(&test, argc, argv);
-}
+NAX_MAIN_WINDOW_TEST_MAIN(tst_LayoutableItemsView)
 
 #include "tst_LayoutableItemsView.moc"

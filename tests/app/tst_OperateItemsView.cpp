@@ -1206,15 +1206,6 @@ private:
     ExtObject *m_viewLevel = nullptr;
 };
 
-int main(int argc, char *argv[])
-{
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // The window reads its own arguments as a document to open: it gets none of the test's.
-    int applicationArgc = 1;
-    QApplication application(applicationArgc, argv);
-    tst_OperateItemsView test;
-    return QTest::qExec(&test, argc, argv);
-}
+NAX_MAIN_WINDOW_TEST_MAIN(tst_OperateItemsView)
 
 #include "tst_OperateItemsView.moc"

@@ -256,18 +256,6 @@ private:
         return found;
     }
 
-    // Through the visual tree: the rows a repeater makes have no object parent.
-    static QQuickItem *findItem(QQuickItem *item, const QString &name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem *child : item->childItems()) {
-            if (QQuickItem *found = findItem(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-
     BundleExtObject *member(int id)
     {
         return ExtIfBase<ExtPrBundle3d>(m_master, SearchOwnOnly)->member(id).data();
@@ -329,13 +317,6 @@ private:
     int m_object = 0;
 };
 
-int main(int argc, char *argv[])
-{
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication application(argc, argv);
-    tst_PropertyPanel test;
-    return QTest::qExec(&test, argc, argv);
-}
+NAX_MAIN_WINDOW_TEST_MAIN(tst_PropertyPanel)
 
 #include "tst_PropertyPanel.moc"

@@ -640,13 +640,6 @@ private:
     ExtObject *m_level = nullptr;
 };
 
-int main(int argc, char *argv[])
-{
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication application(argc, argv);
-    tst_ScaleSettingView test;
-    return QTest::qExec(&test, argc, argv);
-}
+NAX_MAIN_WINDOW_TEST_MAIN(tst_ScaleSettingView)
 
 #include "tst_ScaleSettingView.moc"

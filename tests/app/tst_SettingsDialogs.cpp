@@ -646,25 +646,6 @@ private:
         QTRY_VERIFY(!window->isVisible());
     }
 
-    static QQuickItem *findItem(QQuickItem *item, const QString &name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem *child : item->childItems()) {
-            if (QQuickItem *found = findItem(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-
-    static void collectItems(QQuickItem *item, const QString &name, QList<QQuickItem *> *found)
-    {
-        if (item->objectName() == name)
-            found->append(item);
-        for (QQuickItem *child : item->childItems())
-            collectItems(child, name, found);
-    }
-
     QQuickItem *item(QQuickWindow *window, const QString &name) const
     {
         QQuickItem *found = findItem(window->contentItem(), name);
