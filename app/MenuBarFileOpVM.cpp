@@ -35,6 +35,7 @@
 #include "render/OffScreenPainter.h"
 #include "render/PrinterPainter.h"
 #include "render/mesh/GeometryMath.h"
+#include "views/MembershipRecord.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -289,6 +290,9 @@ bool MenuBarFileOpVM::isDocumentUnchanged()
 
 void MenuBarFileOpVM::actionNew()
 {
+    // A drag's record is open: the objects it records must stay until it ends.
+    if (!MembershipRecord::canRecord())
+        return;
     if (!isDocumentUnchanged() && !askedYes("[MESSAGE] Not saved, create a new file?"))
         return;
     DocumentWaitScope wait;
@@ -312,6 +316,8 @@ void MenuBarFileOpVM::resetToNewDocument()
 
 void MenuBarFileOpVM::actionLoad()
 {
+    if (!MembershipRecord::canRecord())
+        return;
     const QString start = hasFile(documentState().path) ? documentState().path : documentsFolder();
     if (!isDocumentUnchanged() && !askedYes("[MESSAGE] Not saved, load the file?"))
         return;
@@ -320,6 +326,8 @@ void MenuBarFileOpVM::actionLoad()
 
 void MenuBarFileOpVM::loadByFilename(const QString &filename)
 {
+    if (!MembershipRecord::canRecord())
+        return;
     if (!checkReadAccess(filename))
         return;
     QFile file(filename);
@@ -507,6 +515,9 @@ bool MenuBarFileOpVM::writeDocumentTo(const QString &path)
 
 void MenuBarFileOpVM::actionLoadPlan()
 {
+    // Loading a plan clears the history, which a drag's open record would survive.
+    if (!MembershipRecord::canRecord())
+        return;
     const QString path = documentState().path;
     const QString start = hasFile(path) ? QFileInfo(path).absoluteDir().absolutePath()
                                         : documentsFolder();

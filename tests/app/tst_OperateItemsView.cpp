@@ -833,6 +833,9 @@ private slots:
         QTest::newRow("clear refused") << "clear";
         QTest::newRow("copy button refused") << "copy";
         QTest::newRow("undo key refused") << "undo";
+        QTest::newRow("new document key refused") << "new";
+        QTest::newRow("open document key refused") << "open";
+        QTest::newRow("load plan key refused") << "plan";
     }
 
     void dragsAlwaysEnd()
@@ -877,6 +880,12 @@ private slots:
                     QStringLiteral("objCloneButton"));
                 QVERIFY(copy);
                 QVERIFY(QMetaObject::invokeMethod(copy, "action"));
+            } else if (ending == "new") {
+                QTest::keyClick(m_window, Qt::Key_N, Qt::ControlModifier);
+            } else if (ending == "open") {
+                QTest::keyClick(m_window, Qt::Key_O, Qt::ControlModifier);
+            } else if (ending == "plan") {
+                QTest::keyClick(m_window, Qt::Key_L, Qt::ControlModifier);
             } else {
                 QTest::keyClick(m_window, Qt::Key_Z, Qt::ControlModifier);
             }
