@@ -41,6 +41,17 @@ T *own(BundleExtObject *object)
     return ExtIfBase<T>(object, SearchOwnOnly).component();
 }
 
+// The warnings printed while the window starts and shows its first objects.
+QStringList g_warnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void recordWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg)
+        g_warnings.append(message);
+    g_previousHandler(type, context, message);
+}
+
 } // namespace
 
 // The property panel of the real main window: the fields of a camera and of an object, edited
@@ -52,6 +63,7 @@ class tst_PropertyPanel : public QObject
 private slots:
     void initTestCase()
     {
+        g_previousHandler = qInstallMessageHandler(recordWarning);
         m_window = loadMainWindow(&m_engine, this);
         QVERIFY(m_window);
         m_window->show();
@@ -81,12 +93,22 @@ private slots:
         m_object = place(catalogue->findByDesign(QStringLiteral("Object::HumanBasic")),
                          QVector3D(-4, 1, 0));
         QVERIFY(m_camera > 0 && m_object > 0);
+        choose(m_camera);
+        choose(m_object);
+        qInstallMessageHandler(g_previousHandler);
     }
 
     void cleanupTestCase()
     {
         delete m_engine;
         CollectionContainer::destroyInstance();
+    }
+
+    // A field whose range came from the view model re-entered its own bindings.
+    void startsWithoutBindingLoops()
+    {
+        const QStringList loops = g_warnings.filter(QStringLiteral("Binding loop"));
+        QVERIFY2(loops.isEmpty(), qPrintable(loops.join(QLatin1Char('\n'))));
     }
 
     void editsOfTheCamera_data() { editRows(true); }

@@ -34,6 +34,9 @@ FocusScope {
     }
     property int historyState: histSt.invalid
     property bool isShowingNumber: false
+    // The field's own first text arrives while the owner's values are still being set; a
+    // check then would read the range before its binding and loop back into it.
+    property bool isCompleted: false
 
     signal numberOrBindingObjectUpdate(double newNumber)
 
@@ -108,6 +111,8 @@ FocusScope {
     // Runs for every text change, also for those it makes itself: each of those re-enters
     // with the new text and is handled there.
     function textUpdated() {
+        if (!isCompleted)
+            return
         var t = field.text
         var cleaned = trim(t.replace(/,/g, ""))
         if (cleaned !== t) {
@@ -137,6 +142,8 @@ FocusScope {
     }
 
     function numberUpdated() {
+        if (!isCompleted)
+            return
         var s = String(clipAndRound(number))
         var u = String(roundOff(number))
         if (s !== u) {
@@ -157,7 +164,10 @@ FocusScope {
     activeFocusOnTab: true
 
     onNumberChanged: numberUpdated()
-    Component.onCompleted: numberUpdated()
+    Component.onCompleted: {
+        isCompleted = true
+        numberUpdated()
+    }
 
     TextField {
         id: field
