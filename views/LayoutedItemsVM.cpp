@@ -79,6 +79,11 @@ void LayoutedItemsVM::endUpdateGuiSelectionList()
     m_selectionModel->select(m_pendingGuiSelection, QItemSelectionModel::ClearAndSelect);
 }
 
+void LayoutedItemsVM::resendGuiSelection()
+{
+    updateGuiSelection();
+}
+
 void LayoutedItemsVM::layoutedItemsListSort(QByteArray role, int order)
 {
     if (order < 0) {

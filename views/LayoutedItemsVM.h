@@ -44,6 +44,8 @@ public:
     Q_INVOKABLE void startUpdateGuiSelectionList();
     Q_INVOKABLE void setGuiSelection(int rowIndex);
     Q_INVOKABLE void endUpdateGuiSelectionList();
+    // The selection in proxy rows once more, for a table whose rows have changed.
+    Q_INVOKABLE void resendGuiSelection();
     // order < 0: insertion order; 0 ascending, otherwise descending, by the named role.
     Q_INVOKABLE void layoutedItemsListSort(QByteArray role, int order);
     // FilterType flags; 0 shows every row.

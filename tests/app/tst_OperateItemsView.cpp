@@ -10,11 +10,14 @@
 #include "framework/Trunk.h"
 #include "model/CameraOpEnum.h"
 #include "model/ExtIfO3dMasterCreator.h"
+#include "model/ExtIfO3dMasterState.h"
 #include "model/ExtPr3dView.h"
 #include "model/ExtPrBundle3d.h"
 #include "model/ExtPrBundleLayoutable.h"
 #include "model/ExtPrCameraInfo3d.h"
+#include "model/ExtPrLayoutable.h"
 #include "model/ExtPrState.h"
+#include "model/ExtPrStateSignalBlocker.h"
 #include "model/ExtPrTransfer3d.h"
 #include "model/Object3dOpMarkCamera.h"
 #include "model/SceneUtils.h"
@@ -32,6 +35,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QQmlApplicationEngine>
+#include <QQmlProperty>
 #include <QQuaternion>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -118,6 +122,16 @@ bool sameCursorImage(const QCursor *cursor, const QString &image)
     return cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) == expected;
 }
 
+QStringList g_warnings;
+QtMessageHandler g_previousHandler = nullptr;
+
+void recordWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg)
+        g_warnings.append(message);
+    g_previousHandler(type, context, message);
+}
+
 QVector3D projectOnto(const QVector3D &point, const QVector3D &normal, const QVector3D &through)
 {
     const QVector3D n = normal.normalized();
@@ -186,6 +200,55 @@ private slots:
         ExtIfO3dMasterCreator(m_master).removeAllObjects();
         ExtPrHistoryRequest::clearAllRecord(true);
         QCOMPARE(ExtPrHistoryRequest::openRecordMode(), -1);
+    }
+
+    // The placed-cameras list keeps its highlight on the camera it was on when rows above it
+    // go, so that the arrow keys move from there; a removed row is not left highlighted.
+    void placedListFollowsRemovedRows()
+    {
+        QQuickItem *table = m_window->findChild<QQuickItem *>(QStringLiteral("itemsListTableView"));
+        QVERIFY(table);
+        QTRY_VERIFY(table->isVisible());
+        const ExtIfBase<ExtPrBundleLayoutable> catalogue(m_master, 0);
+        const QString design
+            = ExtIfBase<ExtPrLayoutable>(catalogue->findByCameraId(kBoxCamera).data(), 0)->design();
+        ExtIfO3dMasterCreator creator(m_master);
+        QList<int> ids;
+        for (int i = 0; i < 3; ++i) {
+            const QVector3D at(2.0f * float(i), 0, 0);
+            ids.append(creator.createObject(0, design, QStringLiteral("Camera %1").arg(i), &at));
+        }
+        QTRY_COMPARE(QQmlProperty::read(table, "rowCount").toInt(), 3);
+        {
+            // As a click on the camera in the scene chooses it.
+            ExtIfO3dMasterState state(m_master);
+            const auto blocker = ExtIfBase<ExtPrState>(m_master, 0)->createSignalBlocker();
+            state.setSelectedAndActiveToBasic();
+            state.selectObject(ids[2]);
+            state.activateSelected();
+            state.setCurrentObject(ids[2]);
+        }
+        QCOMPARE(activeIds(), QList<int>({ids[2]}));
+        QTRY_COMPARE(selectedRows(table), QList<int>({2}));
+
+        g_warnings.clear();
+        g_previousHandler = qInstallMessageHandler(recordWarning);
+        QVERIFY(creator.removeObject(ids[0]));
+        QTRY_COMPARE(QQmlProperty::read(table, "rowCount").toInt(), 2);
+        QTRY_COMPARE(selectedRows(table), QList<int>({1}));
+        table->forceActiveFocus();
+        QTest::keyClick(m_window, Qt::Key_Up);
+        QTRY_COMPARE(activeIds(), QList<int>({ids[1]}));
+        QCOMPARE(selectedRows(table), QList<int>({0}));
+        QVERIFY(creator.removeObject(ids[1]));
+        QTRY_COMPARE(QQmlProperty::read(table, "rowCount").toInt(), 1);
+        QTRY_COMPARE(selectedRows(table), QList<int>());
+        creator.removeAllObjects();
+        QTRY_COMPARE(QQmlProperty::read(table, "rowCount").toInt(), 0);
+        QTest::qWait(20);
+        qInstallMessageHandler(g_previousHandler);
+        const QStringList stale = g_warnings.filter(QStringLiteral("TableViewSelection"));
+        QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QLatin1Char('\n'))));
     }
 
     // Modifier keys change nothing: a click takes only the object under it, and empty floor
@@ -1077,6 +1140,23 @@ private:
         for (miid_t id : ExtIfBase<ExtPrState>(m_master, 0)->activeObjects().keys())
             ids.append(int(id));
         return ids;
+    }
+
+    // The rows the table shows highlighted, also any past its end.
+    static QList<int> selectedRows(QQuickItem *table)
+    {
+        QObject *selection = QQmlProperty::read(table, "selection").value<QObject *>();
+        QList<int> rows;
+        for (int row = 0; row < QQmlProperty::read(table, "rowCount").toInt() + 4; ++row) {
+            QVariant contains;
+            QMetaObject::invokeMethod(selection,
+                                      "contains",
+                                      Q_RETURN_ARG(QVariant, contains),
+                                      Q_ARG(QVariant, row));
+            if (contains.toBool())
+                rows.append(row);
+        }
+        return rows;
     }
 
     QList<int> chosenIds() const

@@ -173,16 +173,26 @@ Rectangle {
                 id: layoutedItemsVM
 
                 objectName: "layoutedItemsVM"
+                // Rows the table has not counted yet come again with its new row count.
                 onUpdateGuiDisplaySelection: {
-                    itemsListTableView.selectionSync = false
-                    itemsListTableView.selection.clear()
-                    for (var i = 0; i < selectionList.length; ++i)
-                        itemsListTableView.selection.select(selectionList[i])
-                    if (selectionList.length === 1) {
-                        itemsListTableView.positionViewAtRow(selectionList[0], ListView.Visible)
-                        itemsListTableView.currentRow = selectionList[0]
+                    var table = itemsListTableView
+                    var rows = selectionList.filter(function (row) {
+                        return row < table.rowCount
+                    })
+                    var shown = rows.length === table.selection.count
+                    for (var i = 0; shown && i < rows.length; ++i)
+                        shown = table.selection.contains(rows[i])
+                    table.selectionSync = false
+                    if (!shown) {
+                        table.selection.clear()
+                        for (i = 0; i < rows.length; ++i)
+                            table.selection.select(rows[i])
                     }
-                    itemsListTableView.selectionSync = true
+                    if (rows.length === 1 && selectionList.length === 1) {
+                        table.positionViewAtRow(rows[0], ListView.Visible)
+                        table.currentRow = rows[0]
+                    }
+                    table.selectionSync = true
                 }
             }
             Connections {
@@ -202,6 +212,8 @@ Rectangle {
             }
 
             onModelChanged: selection.clear()
+            // The selection holds row numbers: rows that come or go shift them.
+            onRowCountChanged: layoutedItemsVM.resendGuiSelection()
             onWidthChanged: {
                 if (width >= constant.propertyWidthMin)
                     adjustWidth()
