@@ -205,12 +205,17 @@ bool createItemObjectOnEnter(ExtPrValueStructureDesign *cursor,
     return true;
 }
 
-bool finishCameraItemOnLeave(ExtPrValueStructureDesign *,
+bool finishCameraItemOnLeave(ExtPrValueStructureDesign *cursor,
                              ExtObject **object,
-                             const ValueSequenceEntries &)
+                             const ValueSequenceEntries &entries)
 {
     if (!object || !*object)
         return false;
+    // Only cameras have parts to finish, and looking for them is most of the work of an item.
+    const ValueSequenceEntry *typeEntry = findChildText(cursor, QStringLiteral("type"), entries);
+    int kind = 0;
+    if (typeEntry && ExtPrValueUtils::textToInt(typeEntry->text, kind) && kind != 0)
+        return true;
     ExtIfCameraInfoOperator3d op(*object);
     if (op.isInvalid())
         return true;

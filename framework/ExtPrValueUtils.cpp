@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <QtMath>
 
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+
 namespace ExtPrValueUtils {
 
 namespace {
@@ -25,6 +29,61 @@ bool isBareFileName(const QString &name)
 {
     return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
            && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+// A plain decimal: an optional minus, digits, an optional fraction and exponent. Nearly every
+// number a layout stores has this form, and it reads here without the locale machinery; any
+// other form, and a value near the ends of the range, is left to Qt. False when left.
+bool readPlainDecimal(const QString &text, double &value)
+{
+    constexpr int kMaxLength = 40;
+    const int length = text.size();
+    if (length == 0 || length > kMaxLength)
+        return false;
+    char buffer[kMaxLength];
+    const QChar *chars = text.constData();
+    for (int i = 0; i < length; ++i) {
+        const ushort c = chars[i].unicode();
+        if (c > 0x7f)
+            return false;
+        buffer[i] = char(c);
+    }
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    int at = buffer[0] == '-' ? 1 : 0;
+    const int digitsStart = at;
+    bool nonZero = false;
+    while (at < length && isDigit(buffer[at]))
+        nonZero |= buffer[at++] != '0';
+    if (at == digitsStart)
+        return false;
+    if (at < length && buffer[at] == '.') {
+        const int fractionStart = ++at;
+        while (at < length && isDigit(buffer[at]))
+            nonZero |= buffer[at++] != '0';
+        if (at == fractionStart)
+            return false;
+    }
+    if (at < length && (buffer[at] == 'e' || buffer[at] == 'E')) {
+        ++at;
+        if (at < length && (buffer[at] == '+' || buffer[at] == '-'))
+            ++at;
+        const int exponentStart = at;
+        while (at < length && isDigit(buffer[at]))
+            ++at;
+        if (at == exponentStart)
+            return false;
+    }
+    if (at != length)
+        return false;
+    double read = 0;
+    const auto result = std::from_chars(buffer, buffer + length, read, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != buffer + length)
+        return false;
+    // Zero from non-zero digits is an underflow, which Qt refuses.
+    if (read == 0 && nonZero)
+        return false;
+    value = read;
+    return true;
 }
 
 } // namespace
@@ -91,6 +150,13 @@ bool textToInt(const QString &text, int &value)
 
 bool textToFloat(const QString &text, float &value)
 {
+    double plain = 0;
+    if (readPlainDecimal(text, plain)
+        && (plain == 0
+            || (std::fabs(plain) >= double(FLT_MIN) && std::fabs(plain) <= double(FLT_MAX)))) {
+        value = float(plain);
+        return true;
+    }
     bool ok = false;
     const float converted = text.toFloat(&ok);
     if (!ok || !qIsFinite(converted))
@@ -101,6 +167,11 @@ bool textToFloat(const QString &text, float &value)
 
 bool textToDouble(const QString &text, double &value)
 {
+    double plain = 0;
+    if (readPlainDecimal(text, plain) && (plain == 0 || std::fabs(plain) >= DBL_MIN)) {
+        value = plain;
+        return true;
+    }
     bool ok = false;
     const double converted = text.toDouble(&ok);
     if (!ok || !qIsFinite(converted))

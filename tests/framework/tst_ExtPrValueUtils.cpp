@@ -155,6 +155,49 @@ private slots:
         QVERIFY(ExtPrValueUtils::textToDouble(QStringLiteral("1e39"), wide));
     }
 
+    // Plain decimals take a quicker road than other forms; both read as Qt's C reading does.
+    void numberFormsReadAsQtReadsThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("negative zero") << "-0";
+        QTest::newRow("zeros") << "00.000";
+        QTest::newRow("leading zeros") << "007.5";
+        QTest::newRow("exponent") << "1E+05";
+        QTest::newRow("long digits") << "0.1000000000000000055511151231257827";
+        QTest::newRow("float rounding") << "16777217";
+        QTest::newRow("smallest normal float") << "1.17549435e-38";
+        QTest::newRow("below normal float") << "1e-40";
+        QTest::newRow("float underflow") << "1e-50";
+        QTest::newRow("double underflow") << "1e-400";
+        QTest::newRow("largest float") << "3.4028234e38";
+        QTest::newRow("trailing point") << "1.";
+        QTest::newRow("leading point") << ".5";
+        QTest::newRow("plus sign") << "+1.5";
+        QTest::newRow("spaces") << " 2 ";
+        QTest::newRow("exponent without digits") << "1e";
+        QTest::newRow("minus only") << "-";
+    }
+    void numberFormsReadAsQtReadsThem()
+    {
+        QFETCH(QString, text);
+        bool floatOk = false;
+        const float expectedFloat = text.toFloat(&floatOk);
+        float readFloat = kUntouchedFloat;
+        QCOMPARE(ExtPrValueUtils::textToFloat(text, readFloat), floatOk);
+        if (floatOk) {
+            QCOMPARE(readFloat, expectedFloat);
+            QCOMPARE(std::signbit(readFloat), std::signbit(expectedFloat));
+        }
+        bool doubleOk = false;
+        const double expectedDouble = text.toDouble(&doubleOk);
+        double readDouble = kUntouchedDouble;
+        QCOMPARE(ExtPrValueUtils::textToDouble(text, readDouble), doubleOk);
+        if (doubleOk) {
+            QCOMPARE(readDouble, expectedDouble);
+            QCOMPARE(std::signbit(readDouble), std::signbit(expectedDouble));
+        }
+    }
+
     void boolText()
     {
         QCOMPARE(ExtPrValueUtils::boolToText(true), QStringLiteral("true"));
