@@ -5,12 +5,13 @@
 // wrong. Usage: nax_bench_edit [--threads N] [--only click|place|undo|memory]
 // (--memory N is the child run that builds one layout and prints its peak resident size.)
 
+#include "BenchSupport.h"
+
 #include "framework/BundleExtObject.h"
 #include "framework/ExtIfBase.h"
 #include "framework/ExtObjectBuilder.h"
 #include "framework/ExtPrHistoryRequest.h"
 #include "framework/HistoryRecordMode.h"
-#include "framework/MetaTypes.h"
 #include "framework/TrunkExtObject.h"
 #include "model/ExtAPrBundle2d.h"
 #include "model/ExtIfO3dMasterCreator.h"
@@ -19,8 +20,6 @@
 #include "model/ExtPrCommon3d.h"
 #include "model/ExtPrState.h"
 #include "model/ExtPrTransfer3d.h"
-#include "model/ModelComponents.h"
-#include "model/Object3dDesigns.h"
 #include "model/Object3dFactory.h"
 #include "model/Object3dUtils.h"
 
@@ -444,33 +443,20 @@ void benchMemory()
     std::fflush(stdout);
 }
 
-QString optionValue(const QStringList &arguments, const QString &option)
-{
-    const int at = arguments.indexOf(option);
-    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int threads = optionValue(app.arguments(), QStringLiteral("--threads")).toInt();
-    if (threads > 0)
-        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+    applyThreadsOption(app.arguments());
     const QString only = optionValue(app.arguments(), QStringLiteral("--only"));
     const auto wanted = [&only](const char *edit) {
         return only.isEmpty() || only == QLatin1String(edit);
     };
 
-    registerFrameworkMetaTypes();
-    registerModelComponents();
-    const auto appOption = ExtObjectBuilder::createExtObjForAppOption(
-        ExtObjectBuilder::OwnerAppOptionTrunk);
-    if (!registerObject3dDesigns(Object3dFactory::instance())) {
-        std::fprintf(stderr, "the object designs could not be registered\n");
+    const auto appOption = setUpSceneModel();
+    if (!appOption)
         return 2;
-    }
     const int memoryCount = optionValue(app.arguments(), QStringLiteral("--memory")).toInt();
     if (memoryCount > 0)
         return memoryChild(memoryCount);

@@ -3,10 +3,11 @@
 // Prints one line per loop and size; exits with 1 when a parallel result differs from its
 // sequential reference. Usage: nax_bench_parallel [--threads N] [--only state|area|screen|move]
 
+#include "BenchSupport.h"
+
 #include "framework/BundleExtObject.h"
 #include "framework/ExtIfBase.h"
 #include "framework/ExtObjectBuilder.h"
-#include "framework/MetaTypes.h"
 #include "framework/TrunkExtObject.h"
 #include "model/ExtAPrBundle2d.h"
 #include "model/ExtIfDetectObjBundle.h"
@@ -16,8 +17,6 @@
 #include "model/ExtPrCenter2d.h"
 #include "model/ExtPrState.h"
 #include "model/ExtPrTransfer3d.h"
-#include "model/ModelComponents.h"
-#include "model/Object3dDesigns.h"
 #include "model/Object3dFactory.h"
 #include "model/Object3dUtils.h"
 #include "model/ParallelSlices.h"
@@ -517,34 +516,21 @@ void benchMove(Layout &layout)
     state.forget(nullptr);
 }
 
-QString optionValue(const QStringList &arguments, const QString &option)
-{
-    const int at = arguments.indexOf(option);
-    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int threads = optionValue(app.arguments(), QStringLiteral("--threads")).toInt();
-    if (threads > 0)
-        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+    applyThreadsOption(app.arguments());
     // One loop only, for profiling: "state", "area", "screen" or "move".
     const QString only = optionValue(app.arguments(), QStringLiteral("--only"));
     const auto wanted = [&only](const char *loop) {
         return only.isEmpty() || only == QLatin1String(loop);
     };
 
-    registerFrameworkMetaTypes();
-    registerModelComponents();
-    const auto appOption = ExtObjectBuilder::createExtObjForAppOption(
-        ExtObjectBuilder::OwnerAppOptionTrunk);
-    if (!registerObject3dDesigns(Object3dFactory::instance())) {
-        std::fprintf(stderr, "the object designs could not be registered\n");
+    const auto appOption = setUpSceneModel();
+    if (!appOption)
         return 2;
-    }
 
     QElapsedTimer total;
     total.start();
