@@ -15,6 +15,9 @@ Row {
     StaticText {
         width: constant.propertyNameWidth
         height: constant.controlHeight
+        // A long label is cut short rather than drawn under an editable field; a read-only
+        // figure has no box to hide it.
+        elide: readOnly ? Text.ElideNone : Text.ElideRight
         text: label + " : "
         textFormat: Text.PlainText
     }
