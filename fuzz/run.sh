@@ -1,6 +1,6 @@
 #!/bin/bash
 # Builds the fuzz targets with clang and runs each for a short while from its seed corpus.
-# NAX_FUZZ_SECONDS sets the time per target (20), BUILD_DIR the build folder (build-fuzz),
+# NAX_FUZZ_SECONDS sets the time per target (60), BUILD_DIR the build folder (build-fuzz),
 # NAX_JOBS the build jobs (all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +12,7 @@ if [ -z "$CXX_FUZZ" ] || [ -z "$CC_FUZZ" ]; then
     exit 0
 fi
 BUILD_DIR=${BUILD_DIR:-build-fuzz}
-SECONDS_PER_TARGET=${NAX_FUZZ_SECONDS:-20}
+SECONDS_PER_TARGET=${NAX_FUZZ_SECONDS:-60}
 cmake -S . -B "$BUILD_DIR" -DCMAKE_CXX_COMPILER="$CXX_FUZZ" -DCMAKE_C_COMPILER="$CC_FUZZ" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g1 -DNAX_SHARED_LIBS=OFF -DNAX_FUZZ=ON > /dev/null
 TARGETS="fuzz_zip_archiver:zip fuzz_layout_reader:layout fuzz_camera_list_reader:cameralist"
