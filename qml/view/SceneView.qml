@@ -599,6 +599,9 @@ Rectangle {
 
             readonly property int side: Math.min(sceneView.width, sceneView.height)
             readonly property int texWidth: 20
+            // Canvas fonts skip the font substitution, so an absent family falls back by hand.
+            readonly property string letterFont: Qt.fontFamilies().indexOf("Times New Roman") >= 0
+                                                 ? '20px "Times New Roman"' : '20px "DejaVu Serif"'
 
             objectName: "moveGuide"
             x: sceneView.width / 2
@@ -640,7 +643,7 @@ Rectangle {
                 ctx.closePath()
                 ctx.fill()
                 ctx.fillStyle = "black"
-                ctx.font = '20px "Times New Roman"'
+                ctx.font = letterFont
                 ctx.fillText("X", s - texWidth - 10, s / 2 - head)
                 ctx.fillText("Y", s / 2 + head, texWidth + 10)
             }
