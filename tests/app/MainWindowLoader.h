@@ -12,6 +12,7 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStringList>
 #include <QUrl>
 #include <QtTest>
 
@@ -61,6 +62,42 @@ inline void collectItems(QQuickItem *item, const QString &name, QList<QQuickItem
     for (QQuickItem *child : item->childItems())
         collectItems(child, name, found);
 }
+
+// Keeps the warnings printed while it lives, and passes every message on.
+class WarningRecorder
+{
+public:
+    WarningRecorder()
+        : m_previous(qInstallMessageHandler(&WarningRecorder::record))
+    {
+        s_current = this;
+    }
+    ~WarningRecorder()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    WarningRecorder(const WarningRecorder &) = delete;
+    WarningRecorder &operator=(const WarningRecorder &) = delete;
+
+    const QStringList &warnings() const { return m_warnings; }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        WarningRecorder *recorder = s_current;
+        if (!recorder)
+            return;
+        if (type == QtWarningMsg)
+            recorder->m_warnings.append(message);
+        if (recorder->m_previous)
+            recorder->m_previous(type, context, message);
+    }
+
+    inline static WarningRecorder *s_current = nullptr;
+    QtMessageHandler m_previous;
+    QStringList m_warnings;
+};
 
 // The main of a window test: the render loop and shared contexts the program sets at start.
 // The window gets none of the test's arguments, as it would open them as a document.

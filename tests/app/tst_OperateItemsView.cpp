@@ -122,16 +122,6 @@ bool sameCursorImage(const QCursor *cursor, const QString &image)
     return cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) == expected;
 }
 
-QStringList g_warnings;
-QtMessageHandler g_previousHandler = nullptr;
-
-void recordWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg)
-        g_warnings.append(message);
-    g_previousHandler(type, context, message);
-}
-
 QVector3D projectOnto(const QVector3D &point, const QVector3D &normal, const QVector3D &through)
 {
     const QVector3D n = normal.normalized();
@@ -231,8 +221,7 @@ private slots:
         QCOMPARE(activeIds(), QList<int>({ids[2]}));
         QTRY_COMPARE(selectedRows(table), QList<int>({2}));
 
-        g_warnings.clear();
-        g_previousHandler = qInstallMessageHandler(recordWarning);
+        const WarningRecorder recorder;
         QVERIFY(creator.removeObject(ids[0]));
         QTRY_COMPARE(QQmlProperty::read(table, "rowCount").toInt(), 2);
         QTRY_COMPARE(selectedRows(table), QList<int>({1}));
@@ -246,8 +235,7 @@ private slots:
         creator.removeAllObjects();
         QTRY_COMPARE(QQmlProperty::read(table, "rowCount").toInt(), 0);
         QTest::qWait(20);
-        qInstallMessageHandler(g_previousHandler);
-        const QStringList stale = g_warnings.filter(QStringLiteral("TableViewSelection"));
+        const QStringList stale = recorder.warnings().filter(QStringLiteral("TableViewSelection"));
         QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QLatin1Char('\n'))));
     }
 

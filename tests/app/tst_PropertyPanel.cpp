@@ -41,17 +41,6 @@ T *own(BundleExtObject *object)
     return ExtIfBase<T>(object, SearchOwnOnly).component();
 }
 
-// The warnings printed while the window starts and shows its first objects.
-QStringList g_warnings;
-QtMessageHandler g_previousHandler = nullptr;
-
-void recordWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg)
-        g_warnings.append(message);
-    g_previousHandler(type, context, message);
-}
-
 } // namespace
 
 // The property panel of the real main window: the fields of a camera and of an object, edited
@@ -63,7 +52,8 @@ class tst_PropertyPanel : public QObject
 private slots:
     void initTestCase()
     {
-        g_previousHandler = qInstallMessageHandler(recordWarning);
+        // The warnings printed while the window starts and shows its first objects.
+        const WarningRecorder recorder;
         m_window = loadMainWindow(&m_engine, this);
         QVERIFY(m_window);
         m_window->show();
@@ -95,7 +85,7 @@ private slots:
         QVERIFY(m_camera > 0 && m_object > 0);
         choose(m_camera);
         choose(m_object);
-        qInstallMessageHandler(g_previousHandler);
+        m_startWarnings = recorder.warnings();
     }
 
     void cleanupTestCase()
@@ -107,7 +97,7 @@ private slots:
     // A field whose range came from the view model re-entered its own bindings.
     void startsWithoutBindingLoops()
     {
-        const QStringList loops = g_warnings.filter(QStringLiteral("Binding loop"));
+        const QStringList loops = m_startWarnings.filter(QStringLiteral("Binding loop"));
         QVERIFY2(loops.isEmpty(), qPrintable(loops.join(QLatin1Char('\n'))));
     }
 
@@ -333,6 +323,7 @@ private:
 
     QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
+    QStringList m_startWarnings;
     ExtObject *m_master = nullptr;
     QObject *m_vm = nullptr;
     int m_camera = 0;
