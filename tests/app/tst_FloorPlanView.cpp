@@ -14,6 +14,7 @@
 #include "model/ExtPrBundle3d.h"
 #include "model/ExtPrBundleLayoutable.h"
 #include "model/ExtPrFloor.h"
+#include "model/ExtPrState.h"
 #include "model/ExtPrTransfer3d.h"
 #include "render/CollectionContainer.h"
 #include "views/HistoryRecordRequest.h"
@@ -389,6 +390,73 @@ private slots:
             QVERIFY(ExtPrHistoryRequest::undo());
             QCOMPARE(placed->count(), before + 2);
         }
+        ExtPrHistoryRequest::clearAllRecord(true);
+    }
+
+    // The clone button copies the active objects 1 m along +x and -y; the copies become the
+    // active set and one undo removes them all.
+    void cloneCopiesTheSelectionWithItsOffset()
+    {
+        auto *master = m_window->findChild<Trunk *>(QStringLiteral("o3dMasterTrunk"));
+        QVERIFY(master);
+        ExtObject *level = master->getExtObj().data();
+        ExtIfBase<ExtPrBundle3d> placed(level, 0);
+        ExtIfBase<ExtPrState> states(level, 0);
+        ExtIfO3dMasterState state(level);
+        QVERIFY(placed.isValid() && states.isValid() && state.isValid());
+        const auto centre = [&](int id) {
+            return ExtIfBase<ExtPrTransfer3d>(placed->member(id).data(), SearchOwnOnly)
+                ->worldCenter();
+        };
+        const QList<int> existing = placed->memberIds();
+        QList<int> originals;
+        {
+            ExtIfO3dMasterCreator creator(level);
+            HistoryRecordRequest request;
+            request.start();
+            for (const QVector3D &at : {QVector3D(2, 3, 0), QVector3D(-4, 1, 0)}) {
+                const int id = creator.createObject(3,
+                                                    QStringLiteral("Object::BasicCube"),
+                                                    QStringLiteral("Cube"));
+                ExtIfBase<ExtPrTransfer3d>(placed->member(id).data(), SearchOwnOnly)
+                    ->setWorldCenter(at);
+                originals.append(id);
+            }
+            request.end();
+        }
+        QQuickItem *button = m_window->findChild<QQuickItem *>(QStringLiteral("objCloneButton"));
+        QVERIFY(button);
+        click(m_view);
+        QVERIFY(state.selectObjects(originals) && state.activateSelected());
+        QTRY_VERIFY(button->property("nowActive").toBool());
+        click(button);
+        QTRY_COMPARE(placed->count(), existing.size() + 4);
+
+        QList<int> copies;
+        for (int id : placed->memberIds()) {
+            if (!existing.contains(id) && !originals.contains(id))
+                copies.append(id);
+        }
+        QCOMPARE(copies.size(), 2);
+        QList<int> active;
+        for (miid_t id : states->activeObjects().keys())
+            active.append(int(id));
+        QCOMPARE(active, copies);
+        for (int i = 0; i < 2; ++i) {
+            const QVector3D offset = centre(copies.at(i)) - centre(originals.at(i));
+            QVERIFY2((offset - QVector3D(1, -1, 0)).length() < 1e-4f,
+                     qPrintable(QStringLiteral("offset %1 %2 %3")
+                                    .arg(offset.x())
+                                    .arg(offset.y())
+                                    .arg(offset.z())));
+        }
+        QVERIFY(ExtPrHistoryRequest::undo());
+        QCOMPARE(placed->memberIds(), existing + originals);
+        QVERIFY(ExtPrHistoryRequest::redo());
+        QCOMPARE(placed->count(), existing.size() + 4);
+        ExtIfO3dMasterCreator creator(level);
+        for (int id : originals + copies)
+            QVERIFY(creator.removeObject(id));
         ExtPrHistoryRequest::clearAllRecord(true);
     }
 
