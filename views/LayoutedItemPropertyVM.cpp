@@ -833,18 +833,29 @@ void LayoutedItemPropertyVM::setModel3dObjectActualSize(int axis, double size)
         QVector3D(wanted.x() / box.x() / k, wanted.y() / box.y() / k, wanted.z() / box.z() / k));
 }
 
-void LayoutedItemPropertyVM::setModel3dObjectViewingAngle(double viewingAngle)
+void LayoutedItemPropertyVM::setModel3dObjectCameraAngle(
+    double angle,
+    void (LayoutedItemPropertyVM::*refused)(),
+    bool (ExtIfCameraInfoOperator3d::*set)(float &))
 {
-    if (!std::isfinite(viewingAngle)) {
-        emit layoutItemPropertyViewingAngleChanged();
+    // A value the field cannot hold shows the stored one again.
+    if (!std::isfinite(angle)) {
+        emit(this->*refused)();
         return;
     }
     const QSharedPointer<BundleExtObject> object = masterMember(m_currentMiId);
     if (!object)
         return;
     ExtIfCameraInfoOperator3d op(object.data());
-    float angle = float(viewingAngle);
-    op.setHorizontalAngle(angle);
+    float value = float(angle);
+    (op.*set)(value);
+}
+
+void LayoutedItemPropertyVM::setModel3dObjectViewingAngle(double viewingAngle)
+{
+    setModel3dObjectCameraAngle(viewingAngle,
+                                &LayoutedItemPropertyVM::layoutItemPropertyViewingAngleChanged,
+                                &ExtIfCameraInfoOperator3d::setHorizontalAngle);
 }
 
 void LayoutedItemPropertyVM::setModel3dObjectInsHeight(double insHeight)
@@ -858,16 +869,9 @@ void LayoutedItemPropertyVM::setModel3dObjectInsHeight(double insHeight)
 
 void LayoutedItemPropertyVM::setModel3dObjectDepAngle(double depAngle)
 {
-    if (!std::isfinite(depAngle)) {
-        emit layoutItemPropertyDepAngleChanged();
-        return;
-    }
-    const QSharedPointer<BundleExtObject> object = masterMember(m_currentMiId);
-    if (!object)
-        return;
-    ExtIfCameraInfoOperator3d op(object.data());
-    float angle = float(depAngle);
-    op.setDepressionAngle(angle);
+    setModel3dObjectCameraAngle(depAngle,
+                                &LayoutedItemPropertyVM::layoutItemPropertyDepAngleChanged,
+                                &ExtIfCameraInfoOperator3d::setDepressionAngle);
 }
 
 void LayoutedItemPropertyVM::setModel3dObjectCurResolutionIndex(int curResolutionIndex)
@@ -881,16 +885,9 @@ void LayoutedItemPropertyVM::setModel3dObjectCurResolutionIndex(int curResolutio
 
 void LayoutedItemPropertyVM::setModel3dObjectRotation(double rotation)
 {
-    if (!std::isfinite(rotation)) {
-        emit layoutItemPropertyRotationChanged();
-        return;
-    }
-    const QSharedPointer<BundleExtObject> object = masterMember(m_currentMiId);
-    if (!object)
-        return;
-    ExtIfCameraInfoOperator3d op(object.data());
-    float angle = float(rotation);
-    op.setInstallationDirection(angle);
+    setModel3dObjectCameraAngle(rotation,
+                                &LayoutedItemPropertyVM::layoutItemPropertyRotationChanged,
+                                &ExtIfCameraInfoOperator3d::setInstallationDirection);
 }
 
 void LayoutedItemPropertyVM::setModel3dObjectInsX(double insX)

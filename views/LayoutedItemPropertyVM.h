@@ -12,6 +12,7 @@
 #include <QVector3D>
 
 class BundleExtObject;
+class ExtIfCameraInfoOperator3d;
 
 // The property panel: the values of the one active placed object (the shown object) and,
 // independently, of the camera whose picture the camera view shows (the camera-view camera).
@@ -253,6 +254,9 @@ private:
     void setModel3dObjectPosition(const double *x, const double *y, const double *z);
     // axis 0, 1, 2: the size that replaces the panel's for that axis.
     void setModel3dObjectActualSize(int axis, double size);
+    void setModel3dObjectCameraAngle(double angle,
+                                     void (LayoutedItemPropertyVM::*refused)(),
+                                     bool (ExtIfCameraInfoOperator3d::*set)(float &));
     // The stored value for a write operation: false when it is unchanged or refused.
     bool writeLength(double &field, double value, Signal changed);
     bool writeAngle(double &field, double value, Signal changed);
