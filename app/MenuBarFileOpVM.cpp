@@ -571,10 +571,12 @@ bool MenuBarFileOpVM::isLayoutedCameraExceptFisheye() const
 
 void MenuBarFileOpVM::onInitialized()
 {
-    auto *bundleChanged = new SignalHandlerImpl<MenuBarFileOpVM>(this);
-    bundleChanged->setFilter(SignalMatchType, ComponentTypeId::ExtPrBundle3d, 0, 0);
-    bundleChanged->setCallback(&MenuBarFileOpVM::onBundleChanged);
-    addHandler(bundleChanged);
+    addSignalHandler(this,
+                     SignalMatchType,
+                     ComponentTypeId::ExtPrBundle3d,
+                     0,
+                     0,
+                     &MenuBarFileOpVM::onBundleChanged);
     subscribe(this);
 }
 

@@ -93,3 +93,19 @@ private:
     std::vector<std::unique_ptr<DataFunc>> m_dataFilters;
     Member m_callback = nullptr;
 };
+
+// Adds to the owner's subscriptions a handler with this filter and callback.
+template<class T>
+SignalHandlerImpl<T> *addSignalHandler(T *owner,
+                                       int matchFlags,
+                                       int componentTypeId,
+                                       int kind,
+                                       int bits,
+                                       typename SignalHandlerImpl<T>::Member callback)
+{
+    auto *handler = new SignalHandlerImpl<T>(owner);
+    handler->setFilter(matchFlags, componentTypeId, kind, bits);
+    handler->setCallback(callback);
+    owner->addHandler(handler);
+    return handler;
+}

@@ -41,13 +41,12 @@ void CameraDisplaySettingsVM::setCameraSizePercent(double percent)
 
 void CameraDisplaySettingsVM::onInitialized()
 {
-    auto *handler = new SignalHandlerImpl<CameraDisplaySettingsVM>(this);
-    handler->setFilter(SignalMatchType | SignalMatchKind | SignalMatchBitsOverlap,
-                       ComponentTypeId::ExtPrFloor,
-                       0,
-                       ExtPrFloor::CameraSizePercentChanged);
-    handler->setCallback(&CameraDisplaySettingsVM::onCameraSizePercentChanged);
-    addHandler(handler);
+    addSignalHandler(this,
+                     SignalMatchType | SignalMatchKind | SignalMatchBitsOverlap,
+                     ComponentTypeId::ExtPrFloor,
+                     0,
+                     ExtPrFloor::CameraSizePercentChanged,
+                     &CameraDisplaySettingsVM::onCameraSizePercentChanged);
     subscribe(this);
 }
 

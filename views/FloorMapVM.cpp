@@ -13,10 +13,12 @@ FloorMapVM::~FloorMapVM() = default;
 
 void FloorMapVM::onInitialized()
 {
-    auto *handler = new SignalHandlerImpl<FloorMapVM>(this);
-    handler->setFilter(SignalMatchType | SignalMatchKind, ExtPrFloor::typeId(), 0, 0);
-    handler->setCallback(&FloorMapVM::onFloorChanged);
-    addHandler(handler);
+    addSignalHandler(this,
+                     SignalMatchType | SignalMatchKind,
+                     ExtPrFloor::typeId(),
+                     0,
+                     0,
+                     &FloorMapVM::onFloorChanged);
     subscribe(this);
 }
 

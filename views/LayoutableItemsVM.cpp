@@ -38,13 +38,12 @@ void LayoutableItemsVM::onInitialized()
     for (int kind : {ExtPrBundleLayoutable::KindAdd,
                      ExtPrBundleLayoutable::KindRemove,
                      ExtPrBundleLayoutable::KindClear}) {
-        auto *handler = new SignalHandlerImpl<LayoutableItemsVM>(this);
-        handler->setFilter(SignalMatchType | SignalMatchKind,
-                           ComponentTypeId::ExtPrBundleLayoutable,
-                           kind,
-                           0);
-        handler->setCallback(&LayoutableItemsVM::rebuild);
-        addHandler(handler);
+        addSignalHandler(this,
+                         SignalMatchType | SignalMatchKind,
+                         ComponentTypeId::ExtPrBundleLayoutable,
+                         kind,
+                         0,
+                         &LayoutableItemsVM::rebuild);
     }
     subscribe(this);
 }

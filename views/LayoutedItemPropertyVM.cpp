@@ -98,72 +98,77 @@ void LayoutedItemPropertyVM::onInitialized()
     const int equal = typeKind | SignalMatchBitsEqual;
     const int bundle = ComponentTypeId::ExtPrBundle3d;
     // The order matters: handlers that accept one signal run in this order.
-    addSubscription(typeKind, ComponentTypeId::ExtPrTransfer3d, 0, 0, &Self::onObjectPropertyChanged);
-    addSubscription(overlap,
-                    ComponentTypeId::ExtPrCameraInfo3d,
-                    0,
-                    ExtPrCameraInfo3d::ResolutionChanged,
-                    &Self::onObjectPropertyChanged);
-    addSubscription(overlap,
-                    ComponentTypeId::ExtPrCameraInfo3d,
-                    0,
-                    ExtPrCameraInfo3d::InstallationDirectionChanged
-                        | ExtPrCameraInfo3d::HorizontalAngleChanged
-                        | ExtPrCameraInfo3d::VerticalAngleChanged
-                        | ExtPrCameraInfo3d::DepressionAngleChanged
-                        | ExtPrCameraInfo3d::HorizontalDirectionChanged,
-                    &Self::onObjectPropertyChanged);
-    addSubscription(overlap,
-                    ComponentTypeId::ExtPrGeometries3d,
-                    0,
-                    ExtPrGeometries3d::ColorChanged,
-                    &Self::onObjectPropertyChanged);
-    addSubscription(overlap,
-                    ComponentTypeId::ExtPrCommon3d,
-                    0,
-                    ExtPrCommon3d::NameChanged,
-                    &Self::onObjectPropertyChanged);
-    addSubscription(typeKind, bundle, ExtPrBundle3d::KindRemove, 0, &Self::onMembersRemoved);
-    addSubscription(typeKind, bundle, ExtPrBundle3d::KindClear, 0, &Self::onMembersRemoved);
-    addSubscription(equal,
-                    ComponentTypeId::ExtPrCoefficient,
-                    0,
-                    ExtPrCoefficient::CoefficientChanged,
-                    &Self::onObjectPropertyChanged);
-    addSubscription(equal,
-                    ComponentTypeId::ExtPrCoefficient,
-                    0,
-                    ExtPrCoefficient::UnitChanged,
-                    &Self::onUnitSystemChanged);
-    addSubscription(typeKind,
-                    ComponentTypeId::ExtPrState,
-                    ExtPrState::SetsChanged,
-                    0,
-                    &Self::onActiveObjectsChanged);
+    addSignalHandler(this,
+                     typeKind,
+                     ComponentTypeId::ExtPrTransfer3d,
+                     0,
+                     0,
+                     &Self::onObjectPropertyChanged);
+    addSignalHandler(this,
+                     overlap,
+                     ComponentTypeId::ExtPrCameraInfo3d,
+                     0,
+                     ExtPrCameraInfo3d::ResolutionChanged,
+                     &Self::onObjectPropertyChanged);
+    addSignalHandler(this,
+                     overlap,
+                     ComponentTypeId::ExtPrCameraInfo3d,
+                     0,
+                     ExtPrCameraInfo3d::InstallationDirectionChanged
+                         | ExtPrCameraInfo3d::HorizontalAngleChanged
+                         | ExtPrCameraInfo3d::VerticalAngleChanged
+                         | ExtPrCameraInfo3d::DepressionAngleChanged
+                         | ExtPrCameraInfo3d::HorizontalDirectionChanged,
+                     &Self::onObjectPropertyChanged);
+    addSignalHandler(this,
+                     overlap,
+                     ComponentTypeId::ExtPrGeometries3d,
+                     0,
+                     ExtPrGeometries3d::ColorChanged,
+                     &Self::onObjectPropertyChanged);
+    addSignalHandler(this,
+                     overlap,
+                     ComponentTypeId::ExtPrCommon3d,
+                     0,
+                     ExtPrCommon3d::NameChanged,
+                     &Self::onObjectPropertyChanged);
+    addSignalHandler(this, typeKind, bundle, ExtPrBundle3d::KindRemove, 0, &Self::onMembersRemoved);
+    addSignalHandler(this, typeKind, bundle, ExtPrBundle3d::KindClear, 0, &Self::onMembersRemoved);
+    addSignalHandler(this,
+                     equal,
+                     ComponentTypeId::ExtPrCoefficient,
+                     0,
+                     ExtPrCoefficient::CoefficientChanged,
+                     &Self::onObjectPropertyChanged);
+    addSignalHandler(this,
+                     equal,
+                     ComponentTypeId::ExtPrCoefficient,
+                     0,
+                     ExtPrCoefficient::UnitChanged,
+                     &Self::onUnitSystemChanged);
+    addSignalHandler(this,
+                     typeKind,
+                     ComponentTypeId::ExtPrState,
+                     ExtPrState::SetsChanged,
+                     0,
+                     &Self::onActiveObjectsChanged);
     // Every camera change, the close-up distance included: the figures depend on them all.
-    addSubscription(typeKind,
-                    ComponentTypeId::ExtPrCameraInfo3d,
-                    0,
-                    ExtPrCameraInfo3d::CloseUpDistanceChanged,
-                    &Self::onCameraInfoChanged);
-    addSubscription(overlap,
-                    ComponentTypeId::ExtPrFloor,
-                    0,
-                    ExtPrFloor::OperatingLookAtChanged,
-                    &Self::onLookAtOperationChanged);
+    addSignalHandler(this,
+                     typeKind,
+                     ComponentTypeId::ExtPrCameraInfo3d,
+                     0,
+                     ExtPrCameraInfo3d::CloseUpDistanceChanged,
+                     &Self::onCameraInfoChanged);
+    addSignalHandler(this,
+                     overlap,
+                     ComponentTypeId::ExtPrFloor,
+                     0,
+                     ExtPrFloor::OperatingLookAtChanged,
+                     &Self::onLookAtOperationChanged);
     subscribe(this);
 
     ExtIfSyncSettings(getExtObj()).syncUnitSystemToDocument();
     updateUnitSystem();
-}
-
-void LayoutedItemPropertyVM::addSubscription(
-    int matchFlags, int componentTypeId, int kind, int bits, Member callback)
-{
-    auto *handler = new SignalHandlerImpl<LayoutedItemPropertyVM>(this);
-    handler->setFilter(matchFlags, componentTypeId, kind, bits);
-    handler->setCallback(callback);
-    addHandler(handler);
 }
 
 QSharedPointer<BundleExtObject> LayoutedItemPropertyVM::masterMember(miid_t id) const

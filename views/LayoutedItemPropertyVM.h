@@ -225,10 +225,7 @@ protected:
 
 private:
     using Self = LayoutedItemPropertyVM;
-    using Member = bool (LayoutedItemPropertyVM::*)(ExtPrBaseObj *, const SignalDataShared &);
     using Signal = void (LayoutedItemPropertyVM::*)();
-
-    void addSubscription(int matchFlags, int componentTypeId, int kind, int bits, Member callback);
 
     bool onActiveObjectsChanged(ExtPrBaseObj *sender, const SignalDataShared &data);
     bool onObjectPropertyChanged(ExtPrBaseObj *sender, const SignalDataShared &data);

@@ -208,13 +208,12 @@ void LayoutedItemsVM::subscribeSignalHandlers()
          &LayoutedItemsVM::onCameraIdChanged},
     };
     for (const auto &subscription : subscriptions) {
-        auto *handler = new Handler(this);
-        handler->setFilter(subscription.flags,
-                           subscription.componentTypeId,
-                           subscription.kind,
-                           subscription.bits);
-        handler->setCallback(subscription.callback);
-        addHandler(handler);
+        addSignalHandler(this,
+                         subscription.flags,
+                         subscription.componentTypeId,
+                         subscription.kind,
+                         subscription.bits,
+                         subscription.callback);
     }
     subscribe(this);
 }

@@ -34,13 +34,12 @@ void Object3dActionStateVM::onInitialized()
         return;
     setHaveActive(m_state->haveActive());
 
-    auto *handler = new SignalHandlerImpl<Object3dActionStateVM>(this);
-    handler->setFilter(SignalMatchType | SignalMatchKind,
-                       ComponentTypeId::ExtPrState,
-                       ExtPrState::SetsChanged,
-                       0);
-    handler->setCallback(&Object3dActionStateVM::onSetsChanged);
-    addHandler(handler);
+    addSignalHandler(this,
+                     SignalMatchType | SignalMatchKind,
+                     ComponentTypeId::ExtPrState,
+                     ExtPrState::SetsChanged,
+                     0,
+                     &Object3dActionStateVM::onSetsChanged);
     subscribe(this);
 }
 

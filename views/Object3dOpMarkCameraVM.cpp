@@ -75,18 +75,19 @@ void Object3dOpMarkCameraVM::onInitialized()
     m_operating = false;
     m_floor.bind(object, 0);
     using S = Object3dOpMarkCameraVM;
-    auto *view = new SignalHandlerImpl<S>(this);
-    view->setFilter(kExactBits, ExtPr3dView::typeId(), 0, ExtPr3dView::MatricesChanged);
-    view->setCallback(&S::onViewChanged);
-    addHandler(view);
-    auto *current = new SignalHandlerImpl<S>(this);
-    current->setFilter(kTypeAndKind, ExtPrState::typeId(), ExtPrState::CurrentChanged, 0);
-    current->setCallback(&S::onCurrentChanged);
-    addHandler(current);
-    auto *transfer = new SignalHandlerImpl<S>(this);
-    transfer->setFilter(SignalMatchType, ExtPrTransfer3d::typeId(), 0, 0);
-    transfer->setCallback(&S::onTransferChanged);
-    addHandler(transfer);
+    addSignalHandler(this,
+                     kExactBits,
+                     ExtPr3dView::typeId(),
+                     0,
+                     ExtPr3dView::MatricesChanged,
+                     &S::onViewChanged);
+    addSignalHandler(this,
+                     kTypeAndKind,
+                     ExtPrState::typeId(),
+                     ExtPrState::CurrentChanged,
+                     0,
+                     &S::onCurrentChanged);
+    addSignalHandler(this, SignalMatchType, ExtPrTransfer3d::typeId(), 0, 0, &S::onTransferChanged);
     subscribe(this);
     updateCameraMarks();
 }

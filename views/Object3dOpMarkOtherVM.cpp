@@ -118,18 +118,19 @@ void Object3dOpMarkOtherVM::onInitialized()
                       : 0;
     copyView();
     using S = Object3dOpMarkOtherVM;
-    auto *view = new SignalHandlerImpl<S>(this);
-    view->setFilter(kExactBits, ExtPr3dView::typeId(), 0, ExtPr3dView::MatricesChanged);
-    view->setCallback(&S::onViewChanged);
-    addHandler(view);
-    auto *currentChanged = new SignalHandlerImpl<S>(this);
-    currentChanged->setFilter(kTypeAndKind, ExtPrState::typeId(), ExtPrState::CurrentChanged, 0);
-    currentChanged->setCallback(&S::onCurrentChanged);
-    addHandler(currentChanged);
-    auto *transfer = new SignalHandlerImpl<S>(this);
-    transfer->setFilter(SignalMatchType, ExtPrTransfer3d::typeId(), 0, 0);
-    transfer->setCallback(&S::onTransferChanged);
-    addHandler(transfer);
+    addSignalHandler(this,
+                     kExactBits,
+                     ExtPr3dView::typeId(),
+                     0,
+                     ExtPr3dView::MatricesChanged,
+                     &S::onViewChanged);
+    addSignalHandler(this,
+                     kTypeAndKind,
+                     ExtPrState::typeId(),
+                     ExtPrState::CurrentChanged,
+                     0,
+                     &S::onCurrentChanged);
+    addSignalHandler(this, SignalMatchType, ExtPrTransfer3d::typeId(), 0, 0, &S::onTransferChanged);
     subscribe(this);
     updateMarks();
     setHitMarkId(m_currentId ? OpMarkIdNoMark : OpMarkIdNoOperated);

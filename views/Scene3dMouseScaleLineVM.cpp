@@ -46,13 +46,12 @@ void Scene3dMouseScaleLineVM::setEndPos(const QPoint &pos)
 void Scene3dMouseScaleLineVM::onInitialized()
 {
     m_view.bind(getExtObj(), 0);
-    auto *handler = new SignalHandlerImpl<Scene3dMouseScaleLineVM>(this);
-    handler->setFilter(SignalMatchType | SignalMatchKind | SignalMatchBitsEqual,
-                       ExtPrCoefficient::typeId(),
-                       0,
-                       ExtPrCoefficient::UnitChanged);
-    handler->setCallback(&Scene3dMouseScaleLineVM::onCoefficientChanged);
-    addHandler(handler);
+    addSignalHandler(this,
+                     SignalMatchType | SignalMatchKind | SignalMatchBitsEqual,
+                     ExtPrCoefficient::typeId(),
+                     0,
+                     ExtPrCoefficient::UnitChanged,
+                     &Scene3dMouseScaleLineVM::onCoefficientChanged);
     subscribe(this);
     refreshUnit();
 }

@@ -47,14 +47,18 @@ void Scene3dMouseSlideAndRotateVM::onInitialized()
     if (!ExtIfBase<ExtPr3dView>(object, 0).isValid())
         return;
     using S = Scene3dMouseSlideAndRotateVM;
-    auto *axis = new SignalHandlerImpl<S>(this);
-    axis->setFilter(kExactBits, ExtPr3dView::typeId(), 0, ExtPr3dView::DominantAxisChanged);
-    axis->setCallback(&S::onDominantAxisChanged);
-    addHandler(axis);
-    auto *matrices = new SignalHandlerImpl<S>(this);
-    matrices->setFilter(kExactBits, ExtPr3dView::typeId(), 0, ExtPr3dView::MatricesChanged);
-    matrices->setCallback(&S::onMatricesChanged);
-    addHandler(matrices);
+    addSignalHandler(this,
+                     kExactBits,
+                     ExtPr3dView::typeId(),
+                     0,
+                     ExtPr3dView::DominantAxisChanged,
+                     &S::onDominantAxisChanged);
+    addSignalHandler(this,
+                     kExactBits,
+                     ExtPr3dView::typeId(),
+                     0,
+                     ExtPr3dView::MatricesChanged,
+                     &S::onMatricesChanged);
     subscribe(this);
     m_slideDrag.view.bind(object, 0);
 }

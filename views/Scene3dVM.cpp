@@ -119,10 +119,7 @@ void Scene3dVM::onInitialized()
     repaint->setCallback(&Scene3dVM::requestRepaint);
     addHandler(repaint);
 
-    auto *planView = new SignalHandlerImpl<Scene3dVM>(this);
-    planView->setFilter(kMatchTypeAndKind, ExtPr3dView::typeId(), 0, 0);
-    planView->setCallback(&Scene3dVM::readPlanView);
-    addHandler(planView);
+    addSignalHandler(this, kMatchTypeAndKind, ExtPr3dView::typeId(), 0, 0, &Scene3dVM::readPlanView);
 
     subscribe(this);
     m_updateStarted = true;
