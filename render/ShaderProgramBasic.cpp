@@ -118,6 +118,8 @@ constexpr int kDrawsPerFlush = 512;
 
 ShaderProgramBasic::ShaderProgramBasic() = default;
 
+ShaderProgramBasic::~ShaderProgramBasic() = default;
+
 bool ShaderProgramBasic::initialize()
 {
     // GLSL 1.30 comes with OpenGL 3.0; an older context gets the classic sources.
@@ -133,8 +135,6 @@ void ShaderProgramBasic::begin(const QRect &viewport)
     m_useTexSet = -1;
     m_drawsSinceFlush = 0;
 }
-
-ShaderProgramBasic::~ShaderProgramBasic() = default;
 
 void ShaderProgramBasic::setViewProjectionMatrix(const QMatrix4x4 &matrix)
 {
