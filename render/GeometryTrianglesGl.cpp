@@ -35,19 +35,64 @@ std::unique_ptr<GeometryGl> GeometryTrianglesGl::make()
 
 void GeometryTrianglesGl::draw(GeometryTriangles &mesh, ShaderProgramInterface *program)
 {
-    QOpenGLContextGroup *group = currentShareGroup();
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    QOpenGLContextGroup *group = context ? context->shareGroup() : nullptr;
     if (!group || !program)
         return;
-    if (m_created && group != m_shareGroup) {
-        // The old names belong to contexts that are not current; their group deletes them.
-        m_created = false;
-        m_vertexBuffer = m_indexBuffer = m_textureId = 0;
-        m_uploadedSize = QSize();
+    if (context != m_functionsContext) {
+        initializeOpenGLFunctions();
+        m_functionsContext = context;
     }
+    if (m_created && group != m_shareGroup)
+        forget();
     if (!m_created) {
         initializeGl(mesh, program);
         mesh.markTextureUploaded();
+        // The uploads bound buffers of their own.
+        program->setBoundVertexSource(0);
     }
+    if (m_textured)
+        drawTextured(mesh, program);
+    else
+        drawFromPool(program);
+}
+
+void GeometryTrianglesGl::drawFromPool(ShaderProgramInterface *program)
+{
+    if (m_range.isNull()) {
+        // Nothing to draw; the program still sees the draw, as for an empty mesh.
+        program->beforeDraw();
+        program->afterDraw();
+        return;
+    }
+    // The vertex arrays stay on the page from one plain draw to the next within a frame.
+    if (program->boundVertexSource() != m_range.page) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_range.vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_range.indexBuffer);
+        constexpr int stride = 6 * int(sizeof(float));
+        const int position = program->positionAttributeLocation();
+        if (position >= 0)
+            glVertexAttribPointer(GLuint(position), 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        const int normal = program->normalAttributeLocation();
+        if (normal >= 0)
+            glVertexAttribPointer(GLuint(normal),
+                                  3,
+                                  GL_FLOAT,
+                                  GL_FALSE,
+                                  stride,
+                                  reinterpret_cast<const void *>(3 * sizeof(float)));
+        program->setBoundVertexSource(m_range.page);
+    }
+    if (program->beforeDraw())
+        glDrawElements(GL_TRIANGLES,
+                       m_range.indexCount,
+                       GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void *>(m_range.firstIndex * sizeof(quint16)));
+    program->afterDraw();
+}
+
+void GeometryTrianglesGl::drawTextured(GeometryTriangles &mesh, ShaderProgramInterface *program)
+{
     if (mesh.isTextureDirty()) {
         uploadTexture(mesh.textureImage(), program);
         mesh.markTextureUploaded();
@@ -67,21 +112,18 @@ void GeometryTrianglesGl::draw(GeometryTriangles &mesh, ShaderProgramInterface *
                               GL_FALSE,
                               stride,
                               reinterpret_cast<const void *>(3 * sizeof(float)));
-    int texcoord = -1;
-    if (m_textured) {
-        texcoord = program->texcoordAttributeLocation();
-        if (texcoord >= 0)
-            glVertexAttribPointer(GLuint(texcoord),
-                                  2,
-                                  GL_FLOAT,
-                                  GL_FALSE,
-                                  stride,
-                                  reinterpret_cast<const void *>(6 * sizeof(float)));
-        glBindTexture(GL_TEXTURE_2D, m_textureId);
-        // A texture that never went up leaves the plate lit in its own colour.
-        if (!mesh.textureImage().isNull() && m_uploadedSize.isValid())
-            program->useTexture();
-    }
+    const int texcoord = program->texcoordAttributeLocation();
+    if (texcoord >= 0)
+        glVertexAttribPointer(GLuint(texcoord),
+                              2,
+                              GL_FLOAT,
+                              GL_FALSE,
+                              stride,
+                              reinterpret_cast<const void *>(6 * sizeof(float)));
+    glBindTexture(GL_TEXTURE_2D, m_textureId);
+    // A texture that never went up leaves the plate lit in its own colour.
+    if (!mesh.textureImage().isNull() && m_uploadedSize.isValid())
+        program->useTexture();
     if (program->beforeDraw())
         glDrawElements(m_drawMode, m_drawCount, GL_UNSIGNED_SHORT, nullptr);
     program->afterDraw();
@@ -90,10 +132,10 @@ void GeometryTrianglesGl::draw(GeometryTriangles &mesh, ShaderProgramInterface *
     // of this mesh's buffer.
     if (texcoord >= 0)
         glDisableVertexAttribArray(GLuint(texcoord));
-    if (m_textured)
-        glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    program->setBoundVertexSource(0);
 }
 
 bool GeometryTrianglesGl::uploadWithFallbacks(const QImage &image,
@@ -149,16 +191,23 @@ QVector<quint16> GeometryTrianglesGl::stripAsTriangles(const QVector<quint16> &s
 
 void GeometryTrianglesGl::initializeGl(GeometryTriangles &mesh, ShaderProgramInterface *program)
 {
-    initializeOpenGLFunctions();
     m_shareGroup = currentShareGroup();
     m_textured = mesh.isTextured();
-    glGenBuffers(1, &m_vertexBuffer);
-    glGenBuffers(1, &m_indexBuffer);
-    uploadBuffers(mesh);
     if (m_textured) {
+        glGenBuffers(1, &m_vertexBuffer);
+        glGenBuffers(1, &m_indexBuffer);
+        uploadBuffers(mesh);
         glGenTextures(1, &m_textureId);
         if (!mesh.textureImage().isNull())
             uploadTexture(mesh.textureImage(), program);
+    } else {
+        const std::shared_ptr<GeometryBufferPool> pool = GeometryBufferPool::forCurrentContext();
+        m_pool = pool;
+        const bool strip = mesh.primitiveMode() == GL_TRIANGLE_STRIP;
+        if (pool)
+            m_range = pool->add(mesh.vertexData(),
+                                mesh.floatsPerVertex(),
+                                strip ? stripAsTriangles(mesh.indices()) : mesh.indices());
     }
     m_created = true;
 }
@@ -234,10 +283,32 @@ bool GeometryTrianglesGl::uploadTexture(const QImage &image, ShaderProgramInterf
     return uploaded;
 }
 
+void GeometryTrianglesGl::forget()
+{
+    // The old names belong to contexts that are not current; their group deletes them. The
+    // pool range is only bookkeeping and goes back.
+    if (const std::shared_ptr<GeometryBufferPool> pool = m_pool.lock())
+        pool->remove(m_range);
+    m_pool.reset();
+    m_range = GeometryBufferPool::Range();
+    m_created = false;
+    m_vertexBuffer = m_indexBuffer = m_textureId = 0;
+    m_uploadedSize = QSize();
+}
+
 void GeometryTrianglesGl::deleteNames()
 {
-    if (!m_created || !m_shareGroup || currentShareGroup() != m_shareGroup)
+    if (!m_created)
         return;
+    // The pool deletes a page only while a context of its group is current.
+    if (const std::shared_ptr<GeometryBufferPool> pool = m_pool.lock())
+        pool->remove(m_range);
+    m_range = GeometryBufferPool::Range();
+    if (!m_textured || !m_shareGroup || currentShareGroup() != m_shareGroup)
+        return;
+    // Functions resolved for a context that went cannot be called.
+    if (QOpenGLContext::currentContext() != m_functionsContext)
+        initializeOpenGLFunctions();
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteBuffers(1, &m_indexBuffer);
     if (m_textureId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/GeometryBufferPool.h"
 #include "render/mesh/GeometryGl.h"
 
 #include <QImage>
@@ -9,14 +10,18 @@
 
 #include <functional>
 
+class QOpenGLContext;
 class QOpenGLContextGroup;
 
-// The GL side of a GeometryTriangles mesh: a vertex and an index buffer with static usage and,
-// for the textured kind, one texture without mipmaps. Made at the mesh's first draw in the
-// context then current; drawing in a context of another share group makes them anew there.
+// The GL side of a GeometryTriangles mesh. A plain mesh takes a range of its share group's
+// buffer pool, so that consecutive plain draws need no new vertex arrays; a textured one has a
+// vertex and an index buffer of its own with static usage and one texture without mipmaps.
+// Made at the mesh's first draw in the context then current; drawing in a context of another
+// share group makes them anew there.
 //
-// The destructor deletes the names only while a context of their share group is current;
-// otherwise it leaves them to that group, which deletes them with its last context.
+// The destructor deletes its own names, and gives its pool range back, only while a context of
+// their share group is current; otherwise it leaves the names to that group, which deletes
+// them with its last context, and gives back only the pool's bookkeeping.
 class GeometryTrianglesGl : public GeometryGl, protected QOpenGLFunctions
 {
 public:
@@ -31,7 +36,8 @@ public:
     void draw(GeometryTriangles &mesh, ShaderProgramInterface *program) override;
 
     bool isCreated() const { return m_created; }
-    GLuint vertexBuffer() const { return m_vertexBuffer; }
+    // The buffer that holds the mesh's vertices: a page of the pool for a plain mesh.
+    GLuint vertexBuffer() const { return m_textured ? m_vertexBuffer : m_range.vertexBuffer; }
     GLuint textureId() const { return m_textureId; }
     // The size the texture went up at; invalid while no upload succeeded.
     QSize uploadedTextureSize() const { return m_uploadedSize; }
@@ -52,9 +58,16 @@ private:
     void initializeGl(GeometryTriangles &mesh, ShaderProgramInterface *program);
     void uploadBuffers(const GeometryTriangles &mesh);
     bool uploadTexture(const QImage &image, ShaderProgramInterface *program);
+    void drawFromPool(ShaderProgramInterface *program);
+    void drawTextured(GeometryTriangles &mesh, ShaderProgramInterface *program);
+    void forget();
     void deleteNames();
 
+    // The functions are those of one context, which may go while its group stays.
+    QPointer<QOpenGLContext> m_functionsContext;
     QPointer<QOpenGLContextGroup> m_shareGroup;
+    std::weak_ptr<GeometryBufferPool> m_pool;
+    GeometryBufferPool::Range m_range;
     bool m_created = false;
     bool m_textured = false;
     GLuint m_vertexBuffer = 0;

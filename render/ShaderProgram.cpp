@@ -65,6 +65,10 @@ void ShaderProgram::end()
 {
     if (program())
         program()->release();
+    // Plain meshes leave their vertex source bound for the next draw of the frame; what draws
+    // after the frame (Qt Quick, the painter) expects none.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     clearMatrixStacks();
     forgetView();
     glDisable(GL_BLEND);

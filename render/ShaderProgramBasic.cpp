@@ -4,6 +4,7 @@
 #include "render/mesh/GeometryMath.h"
 
 #include <QColor>
+#include <QOpenGLContext>
 #include <QOpenGLShaderProgram>
 #include <QQuaternion>
 #include <QVector3D>
@@ -13,7 +14,7 @@ namespace {
 constexpr int kModelStack = 0;
 constexpr int kRotationStack = 1;
 
-const char kVertexShader[] = R"(#ifdef GL_ES
+const char kClassicVertexShader[] = R"(#ifdef GL_ES
 precision mediump int;
 precision mediump float;
 #endif
@@ -34,7 +35,7 @@ void main()
 }
 )";
 
-const char kFragmentShader[] = R"(#ifdef GL_ES
+const char kClassicFragmentShader[] = R"(#ifdef GL_ES
 precision mediump int;
 precision mediump float;
 #endif
@@ -57,11 +58,83 @@ void main()
 }
 )";
 
+// The same program for GLSL 1.30 and later. The colour is read by the vertex stage and handed
+// on unchanged (flat): the fragment stage's uniforms then stay the same within a frame, and
+// the software rasteriser copies its whole fragment state for every draw that changes one.
+const char kFlatColorVertexShader[] = R"(#version 130
+#ifdef GL_ES
+precision mediump int;
+precision mediump float;
+#endif
+uniform mat4 u_viewProjectionMatrix;
+uniform mat4 u_modelMatrix;
+uniform mat4 u_rotateMatrix;
+uniform bool u_useTex;
+uniform vec4 u_color;
+in vec4 a_position;
+in vec4 a_vertical;
+in vec2 a_texcoord;
+out vec3 v_vertNormal;
+out vec2 v_texcoord;
+flat out vec4 v_color;
+void main()
+{
+    v_color = u_color;
+    v_texcoord = u_useTex ? a_texcoord : vec2(0.0, 0.0);
+    v_vertNormal = normalize((u_rotateMatrix * a_vertical).xyz);
+    gl_Position = u_viewProjectionMatrix * u_modelMatrix * a_position;
+}
+)";
+
+const char kFlatColorFragmentShader[] = R"(#version 130
+#ifdef GL_ES
+precision mediump int;
+precision mediump float;
+#endif
+uniform bool u_useTex;
+uniform vec3 u_lightVec;
+uniform sampler2D u_texture;
+in vec3 v_vertNormal;
+in vec2 v_texcoord;
+flat in vec4 v_color;
+void main()
+{
+    if (u_useTex) {
+        gl_FragColor = texture2D(u_texture, v_texcoord);
+    } else {
+        float nl = dot(v_vertNormal, u_lightVec);
+        vec3 rgb = clamp(v_color.rgb * 0.2 + v_color.rgb * 0.8 * nl, 0.0, 1.0);
+        gl_FragColor = vec4(rgb, 1.0);
+        gl_FragColor.a *= v_color.a;
+    }
+}
+)";
+
+// Draws handed to the GL before they are flushed to it: the software rasteriser starts on a
+// frame's triangles only at a flush, and would otherwise wait for the whole walk.
+constexpr int kDrawsPerFlush = 512;
+
 } // namespace
 
 ShaderProgramBasic::ShaderProgramBasic() = default;
 
 ShaderProgramBasic::~ShaderProgramBasic() = default;
+
+bool ShaderProgramBasic::initialize()
+{
+    // GLSL 1.30 comes with OpenGL 3.0; an older context gets the classic sources.
+    const QOpenGLContext *context = QOpenGLContext::currentContext();
+    m_flatColor = context && !context->isOpenGLES()
+                  && context->format().version() >= qMakePair(3, 0);
+    return ShaderProgram::initialize();
+}
+
+void ShaderProgramBasic::begin(const QRect &viewport)
+{
+    ShaderProgram::begin(viewport);
+    m_useTexSet = -1;
+    m_drawsSinceFlush = 0;
+}
 
 void ShaderProgramBasic::setViewProjectionMatrix(const QMatrix4x4 &matrix)
 {
@@ -143,8 +216,14 @@ bool ShaderProgramBasic::beforeDraw()
     if (QOpenGLShaderProgram *linked = program()) {
         linked->setUniformValue(m_modelLocation, topMatrix(kModelStack));
         linked->setUniformValue(m_rotateLocation, topMatrix(kRotationStack));
-        linked->setUniformValue(m_useTexLocation, GLint(m_texturing));
+        // Both stages read it: set only when it changes, so that the fragment stage's
+        // uniforms stay as they are from one draw to the next.
+        if (m_useTexSet != int(m_texturing)) {
+            linked->setUniformValue(m_useTexLocation, GLint(m_texturing));
+            m_useTexSet = int(m_texturing);
+        }
     }
+    ++m_drawsSinceFlush;
     return true;
 }
 
@@ -170,6 +249,10 @@ QColor ShaderProgramBasic::shownColor(const QColor &color) const
 
 void ShaderProgramBasic::afterDraw()
 {
+    if (m_drawsSinceFlush >= kDrawsPerFlush) {
+        glFlush();
+        m_drawsSinceFlush = 0;
+    }
     glDepthMask(GL_TRUE);
     if (m_texturing) {
         glDisable(GL_TEXTURE_2D);
@@ -179,12 +262,12 @@ void ShaderProgramBasic::afterDraw()
 
 const char *ShaderProgramBasic::vertexShaderSource() const
 {
-    return kVertexShader;
+    return m_flatColor ? kFlatColorVertexShader : kClassicVertexShader;
 }
 
 const char *ShaderProgramBasic::fragmentShaderSource() const
 {
-    return kFragmentShader;
+    return m_flatColor ? kFlatColorFragmentShader : kClassicFragmentShader;
 }
 
 int ShaderProgramBasic::passCount() const

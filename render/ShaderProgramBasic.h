@@ -15,6 +15,9 @@ public:
     ShaderProgramBasic();
     ~ShaderProgramBasic() override;
 
+    bool initialize() override;
+    void begin(const QRect &viewport) override;
+
     void setViewProjectionMatrix(const QMatrix4x4 &matrix) override;
     void setLightVector(const QVector3D &vector) override;
 
@@ -39,6 +42,8 @@ public:
     int matrixStackCount() const override;
 
     bool isTexturing() const { return m_texturing; }
+    // The sources in use read the colour in the vertex stage (GLSL 1.30 and later).
+    bool readsColorPerVertex() const { return m_flatColor; }
     bool isTransparent() const { return m_transparent; }
 
 protected:
@@ -54,6 +59,10 @@ private:
     // The colour's alpha is 0: blended so, the mesh would change no pixel, and it writes no
     // depth in the pass that would draw it.
     bool m_invisible = false;
+    bool m_flatColor = false;
+    // What u_useTex was last set to in this frame; -1 before the first draw.
+    int m_useTexSet = -1;
+    int m_drawsSinceFlush = 0;
 
     // Looked up once after linking; -1 when the linker dropped the name.
     int m_positionLocation = -1;

@@ -81,6 +81,7 @@ void ShaderProgramInterface::setNoFade(bool noFade)
 void ShaderProgramInterface::createMatrixStacks(int count)
 {
     clearMatrixStacks();
+    m_boundVertexSource = 0;
     for (int i = 0; i < count; ++i)
         m_matrixStacks.push_back(std::make_unique<MatrixStack>());
 }
@@ -88,6 +89,7 @@ void ShaderProgramInterface::createMatrixStacks(int count)
 void ShaderProgramInterface::clearMatrixStacks()
 {
     m_matrixStacks.clear();
+    m_boundVertexSource = 0;
 }
 
 void ShaderProgramInterface::pushMatrix(const QMatrix4x4 &matrix)

@@ -95,6 +95,11 @@ public:
     // would draw nothing in this pass. True unless a subclass knows better.
     virtual bool drawsColorInThisPass(const QColor &color) const;
 
+    // What the vertex attribute arrays point at, as the meshes name their vertex sources; 0
+    // while unknown. Frames start and end with it unknown, with the matrix stacks.
+    quint64 boundVertexSource() const { return m_boundVertexSource; }
+    void setBoundVertexSource(quint64 source) { m_boundVertexSource = source; }
+
     int remainingPasses() const { return m_remainingPasses; }
     bool isNoFade() const { return m_noFade; }
     const QList<int> &excludedIds() const { return m_excludedIds; }
@@ -135,4 +140,5 @@ private:
     QSize m_viewportSize;
     QMatrix4x4 m_viewProjection;
     bool m_hasViewProjection = false;
+    quint64 m_boundVertexSource = 0;
 };

@@ -83,6 +83,8 @@ private slots:
         QVERIFY(program.program()->isLinked());
         QCOMPARE(program.passCount(), 2);
         QCOMPARE(program.matrixStackCount(), 2);
+        // This GL has GLSL 1.30: the colour goes through the vertex stage.
+        QVERIFY(program.readsColorPerVertex());
         for (const char *name : {"a_position", "a_vertical", "a_texcoord"})
             QVERIFY2(program.program()->attributeLocation(name) >= 0, name);
         for (const char *name : {"u_viewProjectionMatrix",
