@@ -242,6 +242,16 @@ bool LayoutXmlTree::loadInSlices(const QByteArray &data, int sliceBytes)
             return false;
     }
 
+    // Room for all at once, as the nodes of the slices are many times those of the rest.
+    int nodes = 0;
+    int texts = 0;
+    for (const LayoutXmlTree &part : parts) {
+        nodes += part.m_nodes.size();
+        texts += part.m_texts.size();
+    }
+    m_nodes.reserve(nodes + 1024);
+    m_texts.reserve(texts + 1024);
+
     QXmlStreamReader xml;
     xml.setNamespaceProcessing(false);
     ReadState state;
@@ -261,7 +271,8 @@ bool LayoutXmlTree::loadInSlices(const QByteArray &data, int sliceBytes)
         state.cutHeld = false;
         for (; i < slices.size() && slices.at(i).run == run; ++i) {
             appendSlice(parts[size_t(i)], state.open.constLast());
-            parts[size_t(i)].clear();
+            // Freed at once: a cleared vector would keep its room.
+            parts[size_t(i)] = LayoutXmlTree();
             at = slices.at(i).end;
         }
     }
@@ -283,7 +294,6 @@ void LayoutXmlTree::appendSlice(const LayoutXmlTree &slice, int parent)
     const int textBase = m_texts.size();
     const int attributeBase = m_attributes.size();
     const auto shifted = [offset](int node) { return node < 0 ? -1 : node + offset; };
-    m_nodes.reserve(m_nodes.size() + slice.m_nodes.size() - 1);
     for (int n = 1; n < slice.m_nodes.size(); ++n) {
         Node node = slice.m_nodes.at(n);
         node.parent = node.parent == 0 ? parent : shifted(node.parent);
