@@ -84,6 +84,16 @@ public:
     EventCode next(QString &name, QString &text);
     bool finishOutput();
 
+    // For reading the instances of a repeated element on several threads: right after
+    // nextExpected gave ExpectList, or between instances, a fork is a sequence in this state
+    // without entries. Instances read into forks, whose entries are then appended in document
+    // order, give the entries that reading them here gives. Null when the state allows no fork.
+    std::unique_ptr<ExtPrValueSequence> forkInstances() const;
+    void appendEntries(const ExtPrValueSequence &fork);
+    // Asks every field's value type of the table once, so that forks only read what is known;
+    // false when one is not known.
+    bool resolveValueTypes() const;
+
     bool applyTo(ExtObject *obj);
     // The entries of the element at the output position (for a leaf: that entry alone).
     ValueSequenceEntries elementEntries() const;
