@@ -50,13 +50,22 @@ bool LayoutXmlTree::load(const QString &path, int sliceBytes)
 {
     clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    // Read at once in text mode, which drops carriage returns as the device did for the reader.
-    const QByteArray data = file.readAll();
+    QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
     file.close();
+    // Text mode drops carriage returns, as it did for the reader, but reads many times slower:
+    // only a file that has one is read again in it.
+    if (data.contains('\r')) {
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return false;
+        data = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return false;
+        file.close();
+    }
     if (sliceBytes > 0 && loadInSlices(data, sliceBytes))
         return true;
     clear();
@@ -281,7 +290,7 @@ bool LayoutXmlTree::loadInSlices(const QByteArray &data, int sliceBytes)
     return !xml.hasError() && m_root >= 0 && !state.sawDtd;
 }
 
-void LayoutXmlTree::appendSlice(const LayoutXmlTree &slice, int parent)
+void LayoutXmlTree::appendSlice(LayoutXmlTree &slice, int parent)
 {
     // Node 0 of the slice is its wrapper: its children become the parent's.
     const int wrapperFirst = slice.m_nodes.value(0).firstChild;
@@ -309,7 +318,9 @@ void LayoutXmlTree::appendSlice(const LayoutXmlTree &slice, int parent)
         }
         m_nodes.append(node);
     }
-    m_texts.append(slice.m_texts);
+    // Moved, as the slice is dropped next: no reference counts to touch.
+    for (QString &text : slice.m_texts)
+        m_texts.append(std::move(text));
     m_attributes.append(slice.m_attributes);
     Node &owner = m_nodes[parent];
     if (owner.lastChild >= 0)

@@ -101,7 +101,7 @@ private:
     static bool readSlice(const QByteArray &data, const Slice &slice, LayoutXmlTree &into);
     void readTokens(QXmlStreamReader &xml, ReadState &state);
     void releaseHeldCut(ReadState &state);
-    void appendSlice(const LayoutXmlTree &slice, int parent);
+    void appendSlice(LayoutXmlTree &slice, int parent);
 
     int nameId(QStringView name) const;
     int slotOf(QStringView name) const;
