@@ -476,9 +476,12 @@ std::unique_ptr<ExtPrValueSequence> ExtPrValueSequence::forkInstances() const
     return fork;
 }
 
-void ExtPrValueSequence::appendEntries(const ExtPrValueSequence &fork)
+void ExtPrValueSequence::appendEntries(ExtPrValueSequence &&fork)
 {
-    m_entries += fork.m_entries;
+    m_entries.reserve(m_entries.size() + fork.m_entries.size());
+    for (Entry &entry : fork.m_entries)
+        m_entries.append(std::move(entry));
+    fork.m_entries.clear();
 }
 
 bool ExtPrValueSequence::resolveValueTypes() const

@@ -89,7 +89,7 @@ public:
     // without entries. Instances read into forks, whose entries are then appended in document
     // order, give the entries that reading them here gives. Null when the state allows no fork.
     std::unique_ptr<ExtPrValueSequence> forkInstances() const;
-    void appendEntries(const ExtPrValueSequence &fork);
+    void appendEntries(ExtPrValueSequence &&fork);
     // Asks every field's value type of the table once, so that forks only read what is known;
     // false when one is not known.
     bool resolveValueTypes() const;
