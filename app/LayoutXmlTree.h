@@ -5,11 +5,10 @@
 #include <QXmlStreamAttributes>
 
 class QByteArray;
-class QXmlStreamReader;
-
 class QDomDocument;
 class QDomElement;
 class QDomNode;
+class QXmlStreamReader;
 
 // An XML file read once with a stream reader and kept as flat arrays of nodes, for the layout
 // reader, which looks children up by name many times per item: a DOM answers that slowly and
