@@ -476,12 +476,20 @@ std::unique_ptr<ExtPrValueSequence> ExtPrValueSequence::forkInstances() const
     return fork;
 }
 
-void ExtPrValueSequence::appendEntries(ExtPrValueSequence &&fork)
+void ExtPrValueSequence::appendEntries(std::vector<std::unique_ptr<ExtPrValueSequence>> &&forks)
 {
-    m_entries.reserve(m_entries.size() + fork.m_entries.size());
-    for (Entry &entry : fork.m_entries)
-        m_entries.append(std::move(entry));
-    fork.m_entries.clear();
+    int count = m_entries.size();
+    for (const std::unique_ptr<ExtPrValueSequence> &fork : forks)
+        count += fork ? fork->m_entries.size() : 0;
+    // Room once: a vector reserved exactly would move everything again for every fork.
+    m_entries.reserve(count);
+    for (std::unique_ptr<ExtPrValueSequence> &fork : forks) {
+        if (!fork)
+            continue;
+        for (Entry &entry : fork->m_entries)
+            m_entries.append(std::move(entry));
+        fork.reset();
+    }
 }
 
 bool ExtPrValueSequence::resolveValueTypes() const

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 class ExtObject;
 class ExtPrValueUtilsMultipleValues;
@@ -86,10 +87,11 @@ public:
 
     // For reading the instances of a repeated element on several threads: right after
     // nextExpected gave ExpectList, or between instances, a fork is a sequence in this state
-    // without entries. Instances read into forks, whose entries are then appended in document
-    // order, give the entries that reading them here gives. Null when the state allows no fork.
+    // without entries. Instances read into forks in document order, whose entries are then
+    // appended in that order, give the entries that reading them here gives. Null when the
+    // state allows no fork.
     std::unique_ptr<ExtPrValueSequence> forkInstances() const;
-    void appendEntries(ExtPrValueSequence &&fork);
+    void appendEntries(std::vector<std::unique_ptr<ExtPrValueSequence>> &&forks);
     // Asks every field's value type of the table once, so that forks only read what is known;
     // false when one is not known.
     bool resolveValueTypes() const;

@@ -182,9 +182,8 @@ bool LayoutDocumentReader::readInGroups(const QVector<int> &instances,
             errorTag = tags[size_t(group)];
             return false;
         }
-        sequence.appendEntries(std::move(*forks[size_t(group)]));
-        forks[size_t(group)].reset();
     }
+    sequence.appendEntries(std::move(forks));
     return true;
 }
 
