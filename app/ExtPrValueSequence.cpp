@@ -463,6 +463,53 @@ ValueSequenceEntries ExtPrValueSequence::elementEntries() const
     return {};
 }
 
+std::unique_ptr<ExtPrValueSequence> ExtPrValueSequence::forkInstances() const
+{
+    if (!canTakeInput() || (m_flags & (InLeaf | WholeValues)) || m_splitter
+        || m_openElements.isEmpty() || !(m_openElements.constLast().flags & SchemaRepeated))
+        return nullptr;
+    auto fork = std::make_unique<ExtPrValueSequence>();
+    fork->m_flags = m_flags;
+    fork->m_design = m_design;
+    fork->m_outputPosition = m_outputPosition;
+    fork->m_openElements = m_openElements;
+    return fork;
+}
+
+void ExtPrValueSequence::appendEntries(std::vector<std::unique_ptr<ExtPrValueSequence>> &&forks)
+{
+    int count = m_entries.size();
+    for (const std::unique_ptr<ExtPrValueSequence> &fork : forks)
+        count += fork ? fork->m_entries.size() : 0;
+    // Room once: a vector reserved exactly would move everything again for every fork.
+    m_entries.reserve(count);
+    for (std::unique_ptr<ExtPrValueSequence> &fork : forks) {
+        if (!fork)
+            continue;
+        for (Entry &entry : fork->m_entries)
+            m_entries.append(std::move(entry));
+        fork.reset();
+    }
+}
+
+bool ExtPrValueSequence::resolveValueTypes() const
+{
+    ExtPrValueStructureDesign cursor = m_design;
+    for (int row = 0; row < cursor.rowCount(); ++row) {
+        if (!cursor.setCursor(row) || cursor.currentRow().kind != SchemaRowKind::Field)
+            continue;
+        const int componentType = cursor.componentType();
+        if (componentType == ComponentTypeId::None)
+            continue;
+        // Outside the cache a type would be asked of a new component on every call.
+        const int accessor = cursor.currentRow().code;
+        if (componentType < 0 || componentType >= ComponentTypeId::Count || accessor < 0
+            || accessor >= kMaxAccessors || cachedValueType(componentType, accessor) < 0)
+            return false;
+    }
+    return true;
+}
+
 bool ExtPrValueSequence::applyTo(ExtObject *obj)
 {
     if (!canGiveOutput())

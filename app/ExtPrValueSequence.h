@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 class ExtObject;
 class ExtPrValueUtilsMultipleValues;
@@ -83,6 +84,17 @@ public:
     bool rewind();
     EventCode next(QString &name, QString &text);
     bool finishOutput();
+
+    // For reading the instances of a repeated element on several threads: right after
+    // nextExpected gave ExpectList, or between instances, a fork is a sequence in this state
+    // without entries. Instances read into forks in document order, whose entries are then
+    // appended in that order, give the entries that reading them here gives. Null when the
+    // state allows no fork.
+    std::unique_ptr<ExtPrValueSequence> forkInstances() const;
+    void appendEntries(std::vector<std::unique_ptr<ExtPrValueSequence>> &&forks);
+    // Asks every field's value type of the table once, so that forks only read what is known;
+    // false when one is not known.
+    bool resolveValueTypes() const;
 
     bool applyTo(ExtObject *obj);
     // The entries of the element at the output position (for a leaf: that entry alone).

@@ -8,11 +8,15 @@
 #include "model/CameraListReader.h"
 #include "model/ExtPrBundleLayoutable.h"
 #include "model/LayoutableItemsGenerator.h"
+#include "model/ParallelSlices.h"
 
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
 #include <QVector>
+
+#include <memory>
+#include <vector>
 
 bool loadDomFromFile(const QString &path, QDomDocument &document)
 {
@@ -71,10 +75,28 @@ bool LayoutDocumentReader::parseSection(ExtPrValueSequence &sequence, int tableI
     sequence.reset(tableIndex, version);
     if (!sequence.beginInput())
         return false;
-    return readElement(layout, sequence) && sequence.endInput();
+    QString errorTag;
+    if (!readElement(layout, sequence, errorTag, true)) {
+        m_errorTag = errorTag;
+        return false;
+    }
+    return sequence.endInput();
 }
 
-bool LayoutDocumentReader::readElement(int node, ExtPrValueSequence &sequence)
+namespace {
+
+bool failWith(QString &errorTag, const QString &tag)
+{
+    errorTag = tag;
+    return false;
+}
+
+} // namespace
+
+bool LayoutDocumentReader::readElement(int node,
+                                       ExtPrValueSequence &sequence,
+                                       QString &errorTag,
+                                       bool inGroups) const
 {
     QString name;
     for (;;) {
@@ -83,19 +105,19 @@ bool LayoutDocumentReader::readElement(int node, ExtPrValueSequence &sequence)
             const int child = m_tree.firstChildElement(node, name);
             if (child < 0) {
                 if (!sequence.skipOptional())
-                    return fail(name);
+                    return failWith(errorTag, name);
                 break;
             }
-            if (!readElement(child, sequence))
+            if (!readElement(child, sequence, errorTag, inGroups))
                 return false;
             break;
         }
         case ExtPrValueSequence::ExpectList:
-            if (!readList(node, name, sequence))
+            if (!readList(node, name, sequence, errorTag, inGroups))
                 return false;
             break;
         case ExtPrValueSequence::ExpectLeaf:
-            if (!readLeaf(node, name, sequence))
+            if (!readLeaf(node, name, sequence, errorTag))
                 return false;
             break;
         case ExtPrValueSequence::ExpectEnd:
@@ -108,22 +130,72 @@ bool LayoutDocumentReader::readElement(int node, ExtPrValueSequence &sequence)
     }
 }
 
-bool LayoutDocumentReader::readList(int node, const QString &name, ExtPrValueSequence &sequence)
+bool LayoutDocumentReader::readList(int node,
+                                    const QString &name,
+                                    ExtPrValueSequence &sequence,
+                                    QString &errorTag,
+                                    bool inGroups) const
 {
+    QVector<int> instances;
     for (int child = m_tree.firstChildElement(node, name); child >= 0;
-         child = m_tree.nextSiblingElement(child, name)) {
-        if (!readElement(child, sequence))
+         child = m_tree.nextSiblingElement(child, name))
+        instances.append(child);
+    if (inGroups && instances.size() >= 2 * kInstancesPerGroup && sequence.resolveValueTypes()) {
+        if (!readInGroups(instances, sequence, errorTag))
+            return false;
+        return sequence.closeRepeat();
+    }
+    for (int child : qAsConst(instances)) {
+        if (!readElement(child, sequence, errorTag, inGroups))
             return false;
     }
     return sequence.closeRepeat();
 }
 
-bool LayoutDocumentReader::readLeaf(int node, const QString &name, ExtPrValueSequence &sequence)
+bool LayoutDocumentReader::readInGroups(const QVector<int> &instances,
+                                        ExtPrValueSequence &sequence,
+                                        QString &errorTag) const
+{
+    const int groups = (instances.size() + kInstancesPerGroup - 1) / kInstancesPerGroup;
+    std::vector<std::unique_ptr<ExtPrValueSequence>> forks;
+    forks.resize(size_t(groups));
+    for (std::unique_ptr<ExtPrValueSequence> &fork : forks) {
+        fork = sequence.forkInstances();
+        if (!fork)
+            return false;
+    }
+    std::vector<QString> tags;
+    tags.resize(size_t(groups));
+    std::vector<char> read(size_t(groups), 0);
+    blockingForEachSlice(groups, {1, 2}, [&](int begin, int end) {
+        for (int group = begin; group < end; ++group) {
+            const int last = qMin(instances.size(), (group + 1) * kInstancesPerGroup);
+            bool ok = true;
+            for (int i = group * kInstancesPerGroup; ok && i < last; ++i)
+                ok = readElement(instances.at(i), *forks[size_t(group)], tags[size_t(group)], false);
+            read[size_t(group)] = ok ? 1 : 0;
+        }
+    });
+    // One reader would have stopped at the first instance that failed.
+    for (int group = 0; group < groups; ++group) {
+        if (!read[size_t(group)]) {
+            errorTag = tags[size_t(group)];
+            return false;
+        }
+    }
+    sequence.appendEntries(std::move(forks));
+    return true;
+}
+
+bool LayoutDocumentReader::readLeaf(int node,
+                                    const QString &name,
+                                    ExtPrValueSequence &sequence,
+                                    QString &errorTag) const
 {
     const int child = m_tree.firstChildElement(node, name);
     if (child < 0) {
         if (!sequence.skipOptional())
-            return fail(name);
+            return failWith(errorTag, name);
         return true;
     }
     QString text = m_tree.text(child);
@@ -131,7 +203,7 @@ bool LayoutDocumentReader::readLeaf(int node, const QString &name, ExtPrValueSeq
     if (name == QLatin1String("texture") && FloorPlanImageFiles::isImageName(text))
         text = FloorPlanImageFiles::normalizedName(text);
     if (!sequence.setLeafText(name, text))
-        return fail(name);
+        return failWith(errorTag, name);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QVector>
 
 class ExtObject;
 
@@ -39,12 +40,26 @@ public:
     // Beyond these, running numbers would repeat.
     static constexpr int kMaxCatalogueItems = 10000;
     static constexpr int kMaxItems = (2147483647 - 10000) / 16;
+    // A list of at least two groups of this many instances is read on the thread pool.
+    static constexpr int kInstancesPerGroup = 64;
 
 private:
+    // Below parseSection, a failure names its element in errorTag rather than in m_errorTag,
+    // as instances of a long list are read on several threads; only the first counts.
     bool parseSection(ExtPrValueSequence &sequence, int tableIndex);
-    bool readElement(int node, ExtPrValueSequence &sequence);
-    bool readList(int node, const QString &name, ExtPrValueSequence &sequence);
-    bool readLeaf(int node, const QString &name, ExtPrValueSequence &sequence);
+    bool readElement(int node, ExtPrValueSequence &sequence, QString &errorTag, bool inGroups) const;
+    bool readList(int node,
+                  const QString &name,
+                  ExtPrValueSequence &sequence,
+                  QString &errorTag,
+                  bool inGroups) const;
+    bool readInGroups(const QVector<int> &instances,
+                      ExtPrValueSequence &sequence,
+                      QString &errorTag) const;
+    bool readLeaf(int node,
+                  const QString &name,
+                  ExtPrValueSequence &sequence,
+                  QString &errorTag) const;
     QString childText(int node, const QString &name) const;
     void readCameraEntries();
     bool checkItems();

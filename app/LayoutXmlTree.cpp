@@ -1,11 +1,23 @@
 #include "app/LayoutXmlTree.h"
 
+#include "model/ParallelSlices.h"
+
+#include <QByteArray>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <cstring>
+#include <vector>
+
 namespace {
+
+// Stands where a run of slices was cut out, and at the end of each slice.
+const char kCutTarget[] = "nax-slice-end";
+const char kCutInstruction[] = "<?nax-slice-end?>";
+const char kSliceWrapper[] = "<w>";
+const char kUtf8Bom[] = "\xEF\xBB\xBF";
 
 // The DOM parse leaves out a run of character data that simplifies to nothing.
 bool isBlank(const QString &run)
@@ -15,6 +27,11 @@ bool isBlank(const QString &run)
             return false;
     }
     return true;
+}
+
+bool isNameStart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
 } // namespace
@@ -29,20 +46,55 @@ void LayoutXmlTree::clear()
     m_root = -1;
 }
 
-bool LayoutXmlTree::load(const QString &path)
+bool LayoutXmlTree::load(const QString &path, int sliceBytes)
 {
     clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    QXmlStreamReader xml(&file);
-    xml.setNamespaceProcessing(false);
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    file.close();
+    // Text mode drops carriage returns, as it did for the reader, but reads many times slower:
+    // only a file that has one is read again in it.
+    if (data.contains('\r')) {
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return false;
+        data = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return false;
+        file.close();
+    }
+    if (sliceBytes > 0 && loadInSlices(data, sliceBytes))
+        return true;
+    clear();
+    return loadWhole(data);
+}
 
-    QVector<int> open;
-    QString run;
+bool LayoutXmlTree::loadWhole(const QByteArray &data)
+{
+    QXmlStreamReader xml(data);
+    xml.setNamespaceProcessing(false);
+    ReadState state;
+    readTokens(xml, state);
+    if (xml.hasError() || m_root < 0) {
+        clear();
+        return false;
+    }
+    return true;
+}
+
+void LayoutXmlTree::readTokens(QXmlStreamReader &xml, ReadState &state)
+{
+    QVector<int> &open = state.open;
+    QString &run = state.run;
     while (!xml.atEnd()) {
         const int parent = open.isEmpty() ? -1 : open.constLast();
-        switch (xml.readNext()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (state.cutHeld && token != QXmlStreamReader::Invalid)
+            releaseHeldCut(state);
+        switch (token) {
         case QXmlStreamReader::StartElement: {
             appendText(parent, run);
             const int node = append(parent, Element);
@@ -52,7 +104,7 @@ bool LayoutXmlTree::load(const QString &path)
                 m_nodes[node].data = m_attributes.size();
                 m_attributes.append(attributes);
             }
-            if (parent < 0)
+            if (parent < 0 && m_root < 0)
                 m_root = node;
             open.append(node);
             break;
@@ -74,20 +126,229 @@ bool LayoutXmlTree::load(const QString &path)
                 run.append(xml.text());
             }
             break;
-        case QXmlStreamReader::Comment:
         case QXmlStreamReader::ProcessingInstruction:
+            appendText(parent, run);
+            if (xml.processingInstructionTarget() == QLatin1String(kCutTarget)
+                && xml.processingInstructionData().isEmpty()) {
+                state.cutHeld = true;
+                state.cutParent = parent;
+                break;
+            }
+            if (parent >= 0)
+                append(parent, Other);
+            break;
+        case QXmlStreamReader::Comment:
         case QXmlStreamReader::EntityReference:
             appendText(parent, run);
             if (parent >= 0)
                 append(parent, Other);
             break;
+        case QXmlStreamReader::DTD:
+            state.sawDtd = true;
+            break;
         default:
             break;
         }
     }
-    if (xml.hasError() || m_root < 0) {
-        clear();
+}
+
+void LayoutXmlTree::releaseHeldCut(ReadState &state)
+{
+    // It was an instruction of the file itself.
+    state.cutHeld = false;
+    if (state.cutParent >= 0)
+        append(state.cutParent, Other);
+}
+
+QVector<LayoutXmlTree::Slice> LayoutXmlTree::cutIntoSlices(const QByteArray &data, int sliceBytes)
+{
+    // Cuts go before a start tag that begins a line indented by four spaces (an element on
+    // the second level as the writer indents); a line indented by two spaces ends a run.
+    QVector<Slice> slices;
+    const char *bytes = data.constData();
+    const int size = data.size();
+    int run = 0;
+    int runBegin = -1;
+    int sliceBegin = -1;
+    int firstOfRun = 0;
+    const auto endRun = [&](int at) {
+        if (runBegin < 0)
+            return;
+        if (at - runBegin >= sliceBytes) {
+            slices.append({sliceBegin, at, run});
+            ++run;
+        } else {
+            // Too short to be worth a reader of its own: the main reader takes it.
+            slices.resize(firstOfRun);
+        }
+        runBegin = -1;
+    };
+    for (const char *line = static_cast<const char *>(std::memchr(bytes, '\n', size_t(size))); line;
+         line = static_cast<const char *>(
+             std::memchr(line + 1, '\n', size_t(size - (line + 1 - bytes))))) {
+        const int at = int(line - bytes) + 1;
+        int spaces = 0;
+        while (at + spaces < size && bytes[at + spaces] == ' ' && spaces < 5)
+            ++spaces;
+        const int tag = at + spaces;
+        if (tag + 1 >= size || bytes[tag] != '<')
+            continue;
+        if (spaces == 4 && isNameStart(bytes[tag + 1])) {
+            if (runBegin < 0) {
+                runBegin = sliceBegin = tag;
+                firstOfRun = slices.size();
+            } else if (tag - sliceBegin >= sliceBytes) {
+                slices.append({sliceBegin, tag, run});
+                sliceBegin = tag;
+            }
+        } else if (spaces == 2) {
+            endRun(tag);
+        }
+    }
+    // A run still open at the end of the file is left to the main reader.
+    if (runBegin >= 0)
+        slices.resize(firstOfRun);
+    return slices;
+}
+
+bool LayoutXmlTree::readSlice(const QByteArray &data, const Slice &slice, LayoutXmlTree &into)
+{
+    QByteArray bytes;
+    const int length = slice.end - slice.begin;
+    bytes.reserve(length + int(sizeof kSliceWrapper + sizeof kCutInstruction));
+    bytes.append(kSliceWrapper);
+    bytes.append(data.constData() + slice.begin, length);
+    bytes.append(kCutInstruction);
+    QXmlStreamReader xml;
+    xml.setNamespaceProcessing(false);
+    xml.addData(bytes);
+    ReadState state;
+    into.readTokens(xml, state);
+    // Ended at its own cut, inside the wrapper and nothing else: the slice closed all it opened.
+    return xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && state.cutHeld
+           && state.open.size() == 1 && state.open.constFirst() == 0 && into.m_root == 0
+           && !state.sawDtd;
+}
+
+bool LayoutXmlTree::loadInSlices(const QByteArray &data, int sliceBytes)
+{
+    // Slices are read as UTF-8 without a declaration; a file that might be anything else is
+    // read whole.
+    if (!data.startsWith('<') && !data.startsWith(QByteArray(kUtf8Bom) + '<'))
         return false;
+    const QVector<Slice> slices = cutIntoSlices(data, sliceBytes);
+    if (slices.isEmpty())
+        return false;
+
+    std::vector<LayoutXmlTree> parts(size_t(slices.size()));
+    std::vector<char> read(size_t(slices.size()), 0);
+    blockingForEachSlice(slices.size(), {1, 2}, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            read[size_t(i)] = readSlice(data, slices.at(i), parts[size_t(i)]) ? 1 : 0;
+    });
+    for (char done : read) {
+        if (!done)
+            return false;
+    }
+
+    // Room for all at once, as the nodes of the slices are many times those of the rest.
+    int nodes = 0;
+    int texts = 0;
+    for (const LayoutXmlTree &part : parts) {
+        nodes += part.m_nodes.size();
+        texts += part.m_texts.size();
+    }
+    m_nodes.reserve(nodes + 1024);
+    m_texts.reserve(texts + 1024);
+
+    QXmlStreamReader xml;
+    xml.setNamespaceProcessing(false);
+    ReadState state;
+    int at = 0;
+    int i = 0;
+    while (i < slices.size()) {
+        const int run = slices.at(i).run;
+        xml.addData(data.mid(at, slices.at(i).begin - at));
+        xml.addData(QByteArray(kCutInstruction));
+        readTokens(xml, state);
+        const QString encoding = xml.documentEncoding().toString();
+        if (xml.error() != QXmlStreamReader::PrematureEndOfDocumentError || !state.cutHeld
+            || state.open.isEmpty() || state.sawDtd
+            || (!encoding.isEmpty()
+                && encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0))
+            return false;
+        state.cutHeld = false;
+        for (; i < slices.size() && slices.at(i).run == run; ++i) {
+            appendSlice(parts[size_t(i)], state.open.constLast());
+            // Freed at once: a cleared vector would keep its room.
+            parts[size_t(i)] = LayoutXmlTree();
+            at = slices.at(i).end;
+        }
+    }
+    xml.addData(data.mid(at));
+    readTokens(xml, state);
+    return !xml.hasError() && m_root >= 0 && !state.sawDtd;
+}
+
+void LayoutXmlTree::appendSlice(LayoutXmlTree &slice, int parent)
+{
+    // Node 0 of the slice is its wrapper: its children become the parent's.
+    const int wrapperFirst = slice.m_nodes.value(0).firstChild;
+    if (wrapperFirst < 0)
+        return;
+    QVector<int> names(slice.m_names.size());
+    for (int id = 0; id < slice.m_names.size(); ++id)
+        names[id] = internName(slice.m_names.at(id));
+    const int offset = m_nodes.size() - 1;
+    const int textBase = m_texts.size();
+    const int attributeBase = m_attributes.size();
+    const auto shifted = [offset](int node) { return node < 0 ? -1 : node + offset; };
+    for (int n = 1; n < slice.m_nodes.size(); ++n) {
+        Node node = slice.m_nodes.at(n);
+        node.parent = node.parent == 0 ? parent : shifted(node.parent);
+        node.firstChild = shifted(node.firstChild);
+        node.lastChild = shifted(node.lastChild);
+        node.nextSibling = shifted(node.nextSibling);
+        if (node.kind == Element) {
+            node.name = names.at(node.name);
+            if (node.data >= 0)
+                node.data += attributeBase;
+        } else if (node.data >= 0) {
+            node.data += textBase;
+        }
+        m_nodes.append(node);
+    }
+    // Moved, as the slice is dropped next: no reference counts to touch.
+    for (QString &text : slice.m_texts)
+        m_texts.append(std::move(text));
+    m_attributes.append(slice.m_attributes);
+    Node &owner = m_nodes[parent];
+    if (owner.lastChild >= 0)
+        m_nodes[owner.lastChild].nextSibling = wrapperFirst + offset;
+    else
+        owner.firstChild = wrapperFirst + offset;
+    owner.lastChild = slice.m_nodes.at(0).lastChild + offset;
+}
+
+bool LayoutXmlTree::operator==(const LayoutXmlTree &other) const
+{
+    if (m_root != other.m_root || m_nodes.size() != other.m_nodes.size())
+        return false;
+    for (int n = 0; n < m_nodes.size(); ++n) {
+        const Node &a = m_nodes.at(n);
+        const Node &b = other.m_nodes.at(n);
+        if (a.kind != b.kind || a.parent != b.parent || a.firstChild != b.firstChild
+            || a.lastChild != b.lastChild || a.nextSibling != b.nextSibling
+            || (a.data < 0) != (b.data < 0))
+            return false;
+        if (a.kind == Element) {
+            if (m_names.at(a.name) != other.m_names.at(b.name))
+                return false;
+            if (a.data >= 0 && m_attributes.at(a.data) != other.m_attributes.at(b.data))
+                return false;
+        } else if (a.data >= 0 && m_texts.at(a.data) != other.m_texts.at(b.data)) {
+            return false;
+        }
     }
     return true;
 }

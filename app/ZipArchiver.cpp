@@ -96,14 +96,7 @@ qint64 sizeCap(const QString &name)
 
 ZipArchiver::ZipArchiver()
     : m_tempFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-{
-    for (quint32 i = 0; i < 256; ++i) {
-        quint32 value = i;
-        for (int bit = 0; bit < 8; ++bit)
-            value = (value & 1) ? (value >> 1) ^ 0xEDB88320u : value >> 1;
-        m_crcTable[i] = value;
-    }
-}
+{}
 
 ZipArchiver::~ZipArchiver() = default;
 
@@ -114,10 +107,16 @@ void ZipArchiver::addFile(const QString &path, short textFlag)
 
 quint32 ZipArchiver::updateCrc(quint32 crc, const char *data, qint64 size) const
 {
-    crc = ~crc;
-    for (qint64 i = 0; i < size; ++i)
-        crc = (crc >> 8) ^ m_crcTable[(crc ^ static_cast<quint8>(data[i])) & 0xFF];
-    return ~crc;
+    // zlib's takes at most an uInt at a time.
+    constexpr qint64 kMaxPart = 1 << 30;
+    uLong value = crc;
+    while (size > 0) {
+        const qint64 part = qMin(size, kMaxPart);
+        value = crc32(value, reinterpret_cast<const Bytef *>(data), static_cast<uInt>(part));
+        data += part;
+        size -= part;
+    }
+    return static_cast<quint32>(value);
 }
 
 bool ZipArchiver::crcOfFile(const QString &path, quint32 &crc) const

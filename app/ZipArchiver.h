@@ -5,8 +5,6 @@
 #include <QList>
 #include <QString>
 
-#include <array>
-
 class QIODevice;
 
 // The ZIP container of layout documents: the common subset without ZIP64, encryption or data
@@ -81,6 +79,5 @@ private:
     bool inflateEntry(QIODevice *source, const QString &path, const LocalHeader &header) const;
 
     QList<ZipFileItem> m_files;
-    std::array<quint32, 256> m_crcTable{};
     QString m_tempFolder;
 };

@@ -18,11 +18,6 @@ namespace {
 
 constexpr QLatin1Char kSeparator(',');
 
-QStringList splitParts(const QString &text)
-{
-    return text.split(kSeparator, Qt::KeepEmptyParts);
-}
-
 // Only a bare file name names a file of the document: anything with a folder part could
 // reach outside the working folder.
 bool isBareFileName(const QString &name)
@@ -34,14 +29,14 @@ bool isBareFileName(const QString &name)
 // A plain decimal: an optional minus, digits, an optional fraction and exponent. Nearly every
 // number a layout stores has this form, and it reads here without the locale machinery; any
 // other form, and a value near the ends of the range, is left to Qt. False when left.
-bool readPlainDecimal(const QString &text, double &value)
+bool readPlainDecimal(QStringView text, double &value)
 {
     constexpr int kMaxLength = 40;
-    const int length = text.size();
+    const int length = int(text.size());
     if (length == 0 || length > kMaxLength)
         return false;
     char buffer[kMaxLength];
-    const QChar *chars = text.constData();
+    const QChar *chars = text.data();
     for (int i = 0; i < length; ++i) {
         const ushort c = chars[i].unicode();
         if (c > 0x7f)
@@ -83,6 +78,41 @@ bool readPlainDecimal(const QString &text, double &value)
     if (read == 0 && nonZero)
         return false;
     value = read;
+    return true;
+}
+
+bool viewToFloat(QStringView text, float &value)
+{
+    double plain = 0;
+    if (readPlainDecimal(text, plain)
+        && (plain == 0
+            || (std::fabs(plain) >= double(FLT_MIN) && std::fabs(plain) <= double(FLT_MAX)))) {
+        value = float(plain);
+        return true;
+    }
+    bool ok = false;
+    const float converted = text.toString().toFloat(&ok);
+    if (!ok || !qIsFinite(converted))
+        return false;
+    value = converted;
+    return true;
+}
+
+// The parts between separators, as split() would give them but without a list of copies;
+// false unless there are exactly Count.
+template<int Count>
+bool splitInto(const QString &text, QStringView (&parts)[Count])
+{
+    const QStringView all(text);
+    int begin = 0;
+    for (int i = 0; i < Count; ++i) {
+        const int comma = int(text.indexOf(kSeparator, begin));
+        if ((comma < 0) != (i + 1 == Count))
+            return false;
+        const int end = comma < 0 ? int(all.size()) : comma;
+        parts[i] = all.mid(begin, end - begin);
+        begin = end + 1;
+    }
     return true;
 }
 
@@ -150,19 +180,7 @@ bool textToInt(const QString &text, int &value)
 
 bool textToFloat(const QString &text, float &value)
 {
-    double plain = 0;
-    if (readPlainDecimal(text, plain)
-        && (plain == 0
-            || (std::fabs(plain) >= double(FLT_MIN) && std::fabs(plain) <= double(FLT_MAX)))) {
-        value = float(plain);
-        return true;
-    }
-    bool ok = false;
-    const float converted = text.toFloat(&ok);
-    if (!ok || !qIsFinite(converted))
-        return false;
-    value = converted;
-    return true;
+    return viewToFloat(text, value);
 }
 
 bool textToDouble(const QString &text, double &value)
@@ -202,17 +220,17 @@ bool textToColor(const QString &text, QColor &value)
 
 bool textToVector3d(const QString &text, QVector3D &value)
 {
-    const QStringList parts = splitParts(text);
-    if (parts.size() != 3)
+    QStringView parts[3];
+    if (!splitInto(text, parts))
         return false;
     float component = 0.0f;
-    if (!textToFloat(parts.at(0), component))
+    if (!viewToFloat(parts[0], component))
         return false;
     value.setX(component);
-    if (!textToFloat(parts.at(1), component))
+    if (!viewToFloat(parts[1], component))
         return false;
     value.setY(component);
-    if (!textToFloat(parts.at(2), component))
+    if (!viewToFloat(parts[2], component))
         return false;
     value.setZ(component);
     return true;
@@ -220,20 +238,20 @@ bool textToVector3d(const QString &text, QVector3D &value)
 
 bool textToQuaternion(const QString &text, QQuaternion &value)
 {
-    const QStringList parts = splitParts(text);
-    if (parts.size() != 4)
+    QStringView parts[4];
+    if (!splitInto(text, parts))
         return false;
     float component = 0.0f;
-    if (!textToFloat(parts.at(0), component))
+    if (!viewToFloat(parts[0], component))
         return false;
     value.setScalar(component);
-    if (!textToFloat(parts.at(1), component))
+    if (!viewToFloat(parts[1], component))
         return false;
     value.setX(component);
-    if (!textToFloat(parts.at(2), component))
+    if (!viewToFloat(parts[2], component))
         return false;
     value.setY(component);
-    if (!textToFloat(parts.at(3), component))
+    if (!viewToFloat(parts[3], component))
         return false;
     value.setZ(component);
     return true;

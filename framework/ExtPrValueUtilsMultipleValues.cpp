@@ -79,7 +79,17 @@ bool ExtPrValueUtilsMultipleValues::toText(QString &text) const
 {
     if (!allComponentsSet())
         return false;
-    text = m_texts.toList().join(QLatin1Char(','));
+    int length = qMax(0, m_texts.size() - 1);
+    for (const QString &part : m_texts)
+        length += part.size();
+    QString joined;
+    joined.reserve(length);
+    for (int i = 0; i < m_texts.size(); ++i) {
+        if (i > 0)
+            joined += QLatin1Char(',');
+        joined += m_texts.at(i);
+    }
+    text = joined;
     return true;
 }
 

@@ -2,12 +2,14 @@
 
 #include "app/LayoutDocumentReader.h"
 #include "app/LayoutDocumentWriter.h"
+#include "app/LayoutXmlTree.h"
 #include "framework/TrunkExtObject.h"
 
 #include <QFile>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -15,7 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     return 0;
 }
 
-// A document that loads is applied to a fresh layout, and what was applied must save.
+// A document that loads is applied to a fresh layout, and what was applied must save. Read
+// in slices at every possible cut, the file must give what one pass gives.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = FuzzSupport::workFolder() + QStringLiteral("/layout.xml");
@@ -24,6 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!file.open(QIODevice::WriteOnly))
             return 0;
         file.write(reinterpret_cast<const char *>(data), qint64(size));
+    }
+    {
+        LayoutXmlTree whole;
+        LayoutXmlTree sliced;
+        if (whole.load(path, 0) != sliced.load(path, 1) || whole != sliced)
+            std::abort();
     }
     LayoutDocumentReader reader;
     if (reader.load(path)) {

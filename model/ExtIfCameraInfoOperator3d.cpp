@@ -48,6 +48,47 @@ QSharedPointer<ExtPrTransfer3d> transferOf(ExtObject *object)
     return ExtIfBase<ExtPrTransfer3d>(object, SearchOwnOnly).sharedComponent();
 }
 
+enum Part : int {
+    Body,
+    Fisheye,
+    Depression,
+    HorizontalDirection,
+    NormalFieldOfView,
+    FlatFieldOfView
+};
+constexpr int kPartCount = 6;
+
+// The first part of each name in the order in which findPartByName looks, in one walk instead
+// of one per name.
+void findParts(ExtObject *object, BundleExtObject *(&found)[kPartCount], int &left)
+{
+    static const QString *const names[kPartCount] = {&kBody,
+                                                     &kFisheye,
+                                                     &kDepression,
+                                                     &kHorizontalDirection,
+                                                     &kNormalFieldOfView,
+                                                     &kFlatFieldOfView};
+    const ExtIfBase<ExtPrBundle3d> bundle(object, SearchOwnOnly);
+    if (!bundle.isValid())
+        return;
+    for (const QSharedPointer<BundleExtObject> &member : bundle->members()) {
+        const ExtIfBase<ExtPrGeometries3d> geometries(member.data(), SearchOwnOnly);
+        if (!geometries.isValid())
+            continue;
+        const QString type = geometries->objectType();
+        for (int i = 0; i < kPartCount; ++i) {
+            if (!found[i] && type == *names[i]) {
+                found[i] = member.data();
+                --left;
+            }
+        }
+        if (left > 0)
+            findParts(member.data(), found, left);
+        if (left == 0)
+            return;
+    }
+}
+
 } // namespace
 
 ExtIfCameraInfoOperator3d::ExtIfCameraInfoOperator3d(ExtObject *object)
@@ -65,22 +106,25 @@ void ExtIfCameraInfoOperator3d::bind(ExtObject *object, int)
     if (!component())
         return;
     m_cameraObject = object;
-    m_body = findPartByName(kBody, object);
+    BundleExtObject *found[kPartCount] = {};
+    int left = kPartCount;
+    findParts(object, found, left);
+    m_body = found[Body];
     if (!m_body)
         return;
-    m_fisheye = findPartByName(kFisheye, object);
+    m_fisheye = found[Fisheye];
     if (!m_fisheye)
         m_fisheye = ExtObjectBuilder::getNullExtObj().data();
-    m_depression = findPartByName(kDepression, object);
+    m_depression = found[Depression];
     if (!m_depression)
         return;
-    m_horizontalDirection = findPartByName(kHorizontalDirection, object);
+    m_horizontalDirection = found[HorizontalDirection];
     if (!m_horizontalDirection)
         return;
-    m_normalFieldOfView = findPartByName(kNormalFieldOfView, object);
+    m_normalFieldOfView = found[NormalFieldOfView];
     if (!m_normalFieldOfView)
         return;
-    m_flatFieldOfView = findPartByName(kFlatFieldOfView, object);
+    m_flatFieldOfView = found[FlatFieldOfView];
     if (!m_flatFieldOfView)
         return;
     m_valid = true;

@@ -14,10 +14,19 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <atomic>
+
 namespace {
 
 QMutex s_instanceMutex;
 std::unique_ptr<Object3dFactory> s_instance;
+// Counts every change of any design, so that prototypes of an older state are not copied.
+std::atomic<quint64> s_designRevision{1};
+
+void designChanged()
+{
+    ++s_designRevision;
+}
 
 // The parts of a design tree, made before any id is drawn, so that a design naming an
 // unknown mesh fails before anything exists.
@@ -46,6 +55,27 @@ bool prepare(const Object3dFactory::Object3dDesign &design, PreparedNode *node)
     node->children.resize(size_t(children.size()));
     for (int i = 0; i < children.size(); ++i) {
         if (!prepare(*children.at(i), &node->children[size_t(i)]))
+            return false;
+    }
+    return true;
+}
+
+// A copy of the prepared parts; false when a copied part did not get the very mesh of the
+// original (a mesh that is built for every part, or a mesh collection that changed), as only
+// then is the copy what prepare() would build now.
+bool copyPrepared(const PreparedNode &from, PreparedNode *to)
+{
+    to->design = from.design;
+    to->parts.reserve(from.parts.size());
+    for (const std::unique_ptr<Geometry3d> &part : from.parts) {
+        auto copy = std::make_unique<Geometry3d>(*part);
+        if (!copy->mesh() || copy->mesh() != part->mesh())
+            return false;
+        to->parts.push_back(std::move(copy));
+    }
+    to->children.resize(from.children.size());
+    for (size_t i = 0; i < from.children.size(); ++i) {
+        if (!copyPrepared(from.children[i], &to->children[i]))
             return false;
     }
     return true;
@@ -103,12 +133,76 @@ Object3dFactory::Geometry3dDesign::Geometry3dDesign(const QString &geometryName)
 
 Object3dFactory::Geometry3dDesign::~Geometry3dDesign() = default;
 
+Object3dFactory::Geometry3dDesign &Object3dFactory::Geometry3dDesign::operator=(
+    const Geometry3dDesign &other)
+{
+    m_geometryName = other.m_geometryName;
+    m_translate = other.m_translate;
+    m_scale = other.m_scale;
+    m_rotation = other.m_rotation;
+    m_color = other.m_color;
+    m_colorOverridable = other.m_colorOverridable;
+    designChanged();
+    return *this;
+}
+
+void Object3dFactory::Geometry3dDesign::setTranslate(const QVector3D &translate)
+{
+    m_translate = translate;
+    designChanged();
+}
+
+void Object3dFactory::Geometry3dDesign::setScale(const QVector3D &scale)
+{
+    m_scale = scale;
+    designChanged();
+}
+
+void Object3dFactory::Geometry3dDesign::setRotation(const QQuaternion &rotation)
+{
+    m_rotation = rotation;
+    designChanged();
+}
+
+void Object3dFactory::Geometry3dDesign::setColor(const QColor &color)
+{
+    m_color = color;
+    designChanged();
+}
+
+void Object3dFactory::Geometry3dDesign::setColorOverridable(bool overridable)
+{
+    m_colorOverridable = overridable;
+    designChanged();
+}
+
 Object3dFactory::Object3dDesign::Object3dDesign(const QString &name, const QString &prefix)
     : m_name(name)
     , m_prefix(prefix)
 {}
 
-Object3dFactory::Object3dDesign::~Object3dDesign() = default;
+Object3dFactory::Object3dDesign::~Object3dDesign()
+{
+    designChanged();
+}
+
+void Object3dFactory::Object3dDesign::setOptionBits(int optionBits)
+{
+    m_optionBits = optionBits;
+    designChanged();
+}
+
+void Object3dFactory::Object3dDesign::setCenter(const QVector3D &center)
+{
+    m_center = center;
+    designChanged();
+}
+
+void Object3dFactory::Object3dDesign::addStateKind(int kind)
+{
+    m_stateKinds.insert(kind);
+    designChanged();
+}
 
 Object3dFactory::Geometry3dDesign *Object3dFactory::Object3dDesign::addGeometry(
     const QString &geometryName)
@@ -116,6 +210,7 @@ Object3dFactory::Geometry3dDesign *Object3dFactory::Object3dDesign::addGeometry(
     if (geometryName.isEmpty())
         return nullptr;
     m_geometries.push_back(std::make_unique<Geometry3dDesign>(geometryName));
+    designChanged();
     return m_geometries.back().get();
 }
 
@@ -126,6 +221,7 @@ Object3dFactory::Object3dDesign *Object3dFactory::Object3dDesign::addChild(const
     auto child = std::make_unique<Object3dDesign>(name, name);
     Object3dDesign *added = child.get();
     m_children.emplace(name, std::move(child));
+    designChanged();
     return added;
 }
 
@@ -144,6 +240,11 @@ QList<Object3dFactory::Object3dDesign *> Object3dFactory::Object3dDesign::childr
         list.append(child.second.get());
     return list;
 }
+
+struct Object3dFactory::Prototype
+{
+    PreparedNode root;
+};
 
 Object3dFactory::Object3dFactory() = default;
 
@@ -171,12 +272,15 @@ Object3dFactory::Object3dDesign *Object3dFactory::addDesign(const QString &name,
     auto design = std::make_unique<Object3dDesign>(name, prefix);
     Object3dDesign *added = design.get();
     m_designs.emplace(name, std::move(design));
+    designChanged();
     return added;
 }
 
 void Object3dFactory::deleteAllDesigns()
 {
     m_designs.clear();
+    m_prototypes.clear();
+    designChanged();
 }
 
 QStringList Object3dFactory::designNames() const
@@ -193,9 +297,23 @@ QSharedPointer<BundleExtObject> Object3dFactory::create(const QString &designNam
     const auto found = m_designs.find(designName);
     if (found == m_designs.end())
         return {};
+    const Object3dDesign *design = found->second.get();
+    if (m_prototypesRevision != s_designRevision) {
+        m_prototypes.clear();
+        m_prototypesRevision = s_designRevision;
+    }
     PreparedNode root;
-    if (!prepare(*found->second, &root))
-        return {};
+    const auto prototype = m_prototypes.find(design);
+    if (prototype == m_prototypes.end() || !copyPrepared(prototype->second->root, &root)) {
+        root = PreparedNode();
+        if (!prepare(*design, &root))
+            return {};
+        auto kept = std::make_unique<Prototype>();
+        if (copyPrepared(root, &kept->root))
+            m_prototypes[design] = std::move(kept);
+        else
+            m_prototypes.erase(design);
+    }
     ExtIfBaseWithFixedEntryPoint<ExtPrCounter> counter;
     if (!counter.isValid())
         return {};

@@ -23,7 +23,8 @@ class BundleExtObject;
 //
 // The designs are registered at start-up, before any object is built; objects are built on
 // the GUI thread only, so only instance() and destroyInstance() take the factory's mutex.
-// A failed create() gives no object; built objects never refer back to their design.
+// A failed create() gives no object; built objects never refer back to their design. The parts
+// of a design are built once and copied for every further object, until any design changes.
 class Object3dFactory
 {
 public:
@@ -37,7 +38,7 @@ public:
 
         Geometry3dDesign(const Geometry3dDesign &) = default;
         // Copies every value, the mesh name included.
-        Geometry3dDesign &operator=(const Geometry3dDesign &) = default;
+        Geometry3dDesign &operator=(const Geometry3dDesign &other);
 
         // RGB (0, 0, 0) with alpha 0: the part keeps its mesh's own colour. Every other value,
         // a fully transparent white included, is a real colour.
@@ -50,11 +51,11 @@ public:
         const QColor &color() const { return m_color; }
         bool isColorOverridable() const { return m_colorOverridable; }
 
-        void setTranslate(const QVector3D &translate) { m_translate = translate; }
-        void setScale(const QVector3D &scale) { m_scale = scale; }
-        void setRotation(const QQuaternion &rotation) { m_rotation = rotation; }
-        void setColor(const QColor &color) { m_color = color; }
-        void setColorOverridable(bool overridable) { m_colorOverridable = overridable; }
+        void setTranslate(const QVector3D &translate);
+        void setScale(const QVector3D &scale);
+        void setRotation(const QQuaternion &rotation);
+        void setColor(const QColor &color);
+        void setColorOverridable(bool overridable);
 
     private:
         QString m_geometryName;
@@ -95,9 +96,9 @@ public:
         // In ascending name order; the design keeps them.
         QList<Object3dDesign *> children() const;
 
-        void setOptionBits(int optionBits) { m_optionBits = optionBits; }
-        void setCenter(const QVector3D &center) { m_center = center; }
-        void addStateKind(int kind) { m_stateKinds.insert(kind); }
+        void setOptionBits(int optionBits);
+        void setCenter(const QVector3D &center);
+        void addStateKind(int kind);
 
     private:
         QString m_name;
@@ -135,7 +136,11 @@ public:
     QSharedPointer<BundleExtObject> create(const QString &designName, const QString &objectName);
 
 private:
+    struct Prototype;
+
     Object3dFactory();
 
     std::map<QString, std::unique_ptr<Object3dDesign>> m_designs;
+    std::map<const Object3dDesign *, std::unique_ptr<Prototype>> m_prototypes;
+    quint64 m_prototypesRevision = 0;
 };

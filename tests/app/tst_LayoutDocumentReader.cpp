@@ -57,6 +57,17 @@ Mutation none()
     return [](QDomDocument &) {};
 }
 
+// The cube and the camera repeated until the list holds count items, the plate last.
+void lengthenItemList(QDomDocument &doc, int count)
+{
+    QDomElement list = layoutOf(doc).firstChildElement("itemlist");
+    const QDomElement cube = itemOf(doc, 0);
+    const QDomElement camera = itemOf(doc, 1);
+    const QDomElement plate = itemOf(doc, 2);
+    for (int i = 3; i < count; ++i)
+        list.insertBefore((i % 2 ? camera : cube).cloneNode(true), plate);
+}
+
 } // namespace
 
 class tst_LayoutDocumentReader : public QObject
@@ -364,6 +375,76 @@ private slots:
                      ->wallColor()
                      .name(QColor::HexArgb),
                  wallColour);
+    }
+
+    // A long list is read in groups on several threads: the result, the error tag of the first
+    // fault in document order and the values applied must be those of one reader.
+    void longListsReadAsOneReaderReadsThem_data()
+    {
+        QTest::addColumn<QList<int>>("faultyItems");
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<QString>("errorTag");
+
+        const int group = LayoutDocumentReader::kInstancesPerGroup;
+        QTest::newRow("as written") << QList<int>() << QStringList() << "";
+        QTest::newRow("first item") << QList<int>{0} << QStringList{"type"} << "type";
+        QTest::newRow("last item") << QList<int>{4 * group} << QStringList{"name"} << "name";
+        QTest::newRow("earlier group wins")
+            << QList<int>{group + 1, 3 * group} << QStringList{"scale", "type"} << "scale";
+        QTest::newRow("earlier group wins, other way")
+            << QList<int>{group + 1, 3 * group} << QStringList{"type", "scale"} << "type";
+        QTest::newRow("same group")
+            << QList<int>{2 * group + 3, 2 * group + 4} << QStringList{"x", "name"} << "x";
+        QTest::newRow("camera part of a camera")
+            << QList<int>{2 * group + 2} << QStringList{"cameraid"} << "cameraid";
+    }
+
+    void longListsReadAsOneReaderReadsThem()
+    {
+        QFETCH(QList<int>, faultyItems);
+        QFETCH(QStringList, faults);
+        QFETCH(QString, errorTag);
+
+        const int count = 4 * LayoutDocumentReader::kInstancesPerGroup + 2;
+        QDomDocument written;
+        QVERIFY(writeDocument(Mutation([&](QDomDocument &doc) {
+            lengthenItemList(doc, count);
+            for (int i = 0; i < faultyItems.size(); ++i) {
+                QDomElement item = itemOf(doc, faultyItems.at(i));
+                const QString &fault = faults.at(i);
+                if (fault == "type")
+                    setText(item, "type", "one");
+                else if (fault == "name" || fault == "scale")
+                    removeChild(item, fault);
+                else if (fault == "x")
+                    setText(item.firstChildElement("center"), "x", "nan");
+                else
+                    setText(item.firstChildElement("camerainfo"), "cameraid", "7.5");
+            }
+            written = doc.cloneNode(true).toDocument();
+        })));
+
+        LayoutDocumentReader reader;
+        QCOMPARE(reader.load(inWorkingFolder("layout.xml")), errorTag.isEmpty());
+        QCOMPARE(reader.errorTag(), errorTag);
+        if (!errorTag.isEmpty())
+            return;
+        LayoutScene scene;
+        QVERIFY(reader.apply(scene.master.data()));
+        QCOMPARE(scene.objectCount(), count);
+        QDomDocument rewritten;
+        buildLayoutDom(scene.master.data(), rewritten);
+        // Read back, so that an empty text and no text print alike.
+        const auto itemList = [](QDomDocument &doc) {
+            QString text;
+            QTextStream stream(&text);
+            layoutOf(doc).firstChildElement("itemlist").save(stream, 2);
+            QDomDocument list;
+            return list.setContent(text) ? list.toString(2) : QString();
+        };
+        const QString expected = itemList(written);
+        QCOMPARE(expected.count("<item>"), count);
+        QCOMPARE(itemList(rewritten), expected);
     }
 
     void applyReplacesThePlacedObjects()

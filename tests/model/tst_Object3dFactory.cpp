@@ -56,6 +56,24 @@ Design *addTree(Object3dFactory *factory)
     return root;
 }
 
+// The parts of the object and of its descendants, in pre-order, as one text each.
+QStringList partsOf(const Obj &object)
+{
+    QStringList texts;
+    const auto geometries = own<ExtPrGeometries3d>(object);
+    for (const std::unique_ptr<Geometry3d> &part : geometries->geometries()) {
+        const CornerOnCube box = part->cornerOnCube();
+        QString text;
+        QDebug(&text) << part->geometryName() << part->mesh() << part->color()
+                      << part->isColorOverridable() << part->worldCenter() << part->scale()
+                      << part->rotation() << box.minimum() << box.size();
+        texts << text;
+    }
+    for (const Obj &child : membersOf(object))
+        texts << partsOf(child);
+    return texts;
+}
+
 } // namespace
 
 class tst_Object3dFactory : public QObject
@@ -253,6 +271,43 @@ private slots:
         QCOMPARE(target.rotation(), source.rotation());
         QCOMPARE(target.color(), QColor(Qt::black));
         QVERIFY(!target.isColorOverridable());
+    }
+
+    // Later objects of a design are copies of its first parts: they must be what a fresh build
+    // gives, before and after the design changes.
+    void laterObjectsEqualAFreshBuild()
+    {
+        Object3dFactory *factory = Object3dFactory::instance();
+        Design *root = addTree(factory);
+        Part *cube = root->geometries().first();
+        cube->setTranslate({0.5f, 0, 0});
+        cube->setScale({2, 1, 1});
+        cube->setColor(QColor(10, 20, 30));
+        const QStringList fresh = partsOf(factory->create("Test::Tree", QString()));
+        QCOMPARE(fresh.size(), 2);
+        const Obj copied = factory->create("Test::Tree", QString());
+        QCOMPARE(partsOf(copied), fresh);
+        // The copies are parts of their own.
+        QVERIFY(own<ExtPrGeometries3d>(copied)->geometries().front().get()
+                != own<ExtPrGeometries3d>(factory->create("Test::Tree", QString()))
+                       ->geometries()
+                       .front()
+                       .get());
+
+        cube->setScale({3, 1, 1});
+        const QStringList rescaled = partsOf(factory->create("Test::Tree", QString()));
+        QCOMPARE(rescaled.size(), 2);
+        QVERIFY(rescaled.first() != fresh.first());
+        QCOMPARE(rescaled.last(), fresh.last());
+        root->addChild("Omega");
+        QCOMPARE(membersOf(factory->create("Test::Tree", QString())).size(), 3);
+        factory->deleteAllDesigns();
+        QVERIFY(!factory->create("Test::Tree", QString()));
+        addTree(factory);
+        factory->addDesign("Test::Other", "Other")->addGeometry("BasicCube");
+        // A design at the address of a deleted one gets its own parts.
+        QCOMPARE(partsOf(factory->create("Test::Tree", QString())).size(), 2);
+        QCOMPARE(partsOf(factory->create("Test::Other", QString())).size(), 1);
     }
 
     void destroyInstanceGivesAFreshFactory()
