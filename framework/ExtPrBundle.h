@@ -62,6 +62,41 @@ public:
     // For a loop that holds the read lock around many look-ups from several threads at once:
     // the lock, recursive and so serialised on one mutex, is not taken again per look-up.
     Member memberInHeldLock(int id) const { return ExtPrBundleBase::member(id); }
+    // Calls visit with each member object in the bundle's order, under the read lock for the
+    // whole visit and without copying the member list. visit must not change this bundle.
+    template<class F>
+    void forEachMember(F &&visit) const
+    {
+        const ExtPrReadLocker locker(this);
+        for (const Member &object : m_members)
+            visit(object.data());
+    }
+    // The same, and before each visit lookAhead (object, distance) for each of the given
+    // distances (ascending) with the member that many places further on, where there is one:
+    // a long loop asks the processor there to load what it reads of the members to come.
+    template<int... Distances, class F, class A>
+    void forEachMemberLookingAhead(F &&visit, A &&lookAhead) const
+    {
+        const ExtPrReadLocker locker(this);
+        constexpr int kDistances[] = {Distances...};
+        constexpr int kCount = int(sizeof...(Distances));
+        typename QMap<int, Member>::const_iterator ahead[kCount];
+        const auto end = m_members.cend();
+        for (int i = 0; i < kCount; ++i) {
+            ahead[i] = m_members.cbegin();
+            for (int step = 0; step < kDistances[i] && ahead[i] != end; ++step)
+                ++ahead[i];
+        }
+        for (const Member &object : m_members) {
+            for (int i = 0; i < kCount; ++i) {
+                if (ahead[i] != end) {
+                    lookAhead(ahead[i]->data(), kDistances[i]);
+                    ++ahead[i];
+                }
+            }
+            visit(object.data());
+        }
+    }
 
     void addMember(const Member &object) override
     {
