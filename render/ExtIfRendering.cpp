@@ -9,6 +9,7 @@
 #include "model/ExtPrState.h"
 #include "model/ExtPrTransfer3d.h"
 #include "model/Object3dUtils.h"
+#include "render/mesh/Geometry3d.h"
 #include "render/mesh/ShaderProgramInterface.h"
 
 namespace {
@@ -38,28 +39,48 @@ Transfer3d worldOf(const BundleExtObject *object, const Transfer3d &parentWorld)
                                 parentWorld);
 }
 
+void prefetchLines(const void *at, size_t size)
+{
+    for (size_t offset = 0; offset < size; offset += 64)
+        __builtin_prefetch(static_cast<const char *>(at) + offset);
+}
+
 // Asks the processor to load all of a component's lines.
 template<class T>
 void prefetchOwnComponent(const BundleExtObject *member)
 {
-    const char *at = reinterpret_cast<const char *>(member->components().find(T::typeId()));
-    if (!at)
-        return;
-    for (size_t offset = 0; offset < sizeof(T); offset += 64)
-        __builtin_prefetch(at + offset);
+    if (const ExtPrBaseObj *component = member->components().find(T::typeId()))
+        prefetchLines(component, sizeof(T));
 }
 
-// Asks the processor to load, some members ahead of the walk, what drawing a member reads
-// first: the object's component table, then the table's entries, then the components.
+// The same for a later pass over what the first drew, whose data the driver's work on the
+// draws in between has pushed out of the caches: the component, its part list, the parts.
+void prefetchDrawn(const ExtPrGeometries3d *geometries, int distance)
+{
+    if (distance >= 12) {
+        prefetchLines(geometries, sizeof(ExtPrGeometries3d));
+    } else if (distance >= 8) {
+        __builtin_prefetch(geometries->geometries().data());
+    } else {
+        for (const std::unique_ptr<Geometry3d> &part : geometries->geometries())
+            prefetchLines(part.get(), sizeof(Geometry3d));
+    }
+}
+
+// Asks the processor to load, some members ahead of the walk, what drawing a member reads:
+// the object's component table, the table's entries, the components, then the parts.
 void prefetchMember(const BundleExtObject *member, int distance)
 {
     if (distance >= 12) {
         __builtin_prefetch(&member->components());
     } else if (distance >= 8) {
         member->components().prefetchEntries();
-    } else {
+    } else if (distance >= 4) {
         prefetchOwnComponent<ExtPrGeometries3d>(member);
         prefetchOwnComponent<ExtPrTransfer3d>(member);
+    } else if (const ExtPrGeometries3d *geometries = ownComponent<ExtPrGeometries3d>(member)) {
+        for (const std::unique_ptr<Geometry3d> &part : geometries->geometries())
+            prefetchLines(part.get(), sizeof(Geometry3d));
     }
 }
 
@@ -89,14 +110,20 @@ void ExtIfRendering::drawTree(ShaderProgramInterface *program,
         drawObject(member, program, w, s, drawn);
         drawChildren(member, program, w, childStateAfter(program, s), drawn);
     };
-    bundle->forEachMemberLookingAhead<4, 8, 12>(visit, prefetchMember);
+    bundle->forEachMemberLookingAhead<2, 4, 8, 12>(visit, prefetchMember);
 }
 
 void ExtIfRendering::redraw(ShaderProgramInterface *program, const DrawnObjects &drawn)
 {
     if (!program)
         return;
-    for (const DrawnObject &object : drawn) {
+    const size_t count = drawn.size();
+    for (size_t i = 0; i < count; ++i) {
+        for (size_t distance : {4, 8, 12}) {
+            if (i + distance < count)
+                prefetchDrawn(drawn[i + distance].geometries, int(distance));
+        }
+        const DrawnObject &object = drawn[i];
         if (!program->acceptObject(object.id, object.state))
             continue;
         program->pushModelTransform(object.world.translateRef(),
