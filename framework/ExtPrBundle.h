@@ -77,24 +77,23 @@ public:
     template<int... Distances, class F, class A>
     void forEachMemberLookingAhead(F &&visit, A &&lookAhead) const
     {
-        const ExtPrReadLocker locker(this);
         constexpr int kDistances[] = {Distances...};
         constexpr int kCount = int(sizeof...(Distances));
-        typename QMap<int, Member>::const_iterator ahead[kCount];
-        const auto end = m_members.cend();
-        for (int i = 0; i < kCount; ++i) {
-            ahead[i] = m_members.cbegin();
-            for (int step = 0; step < kDistances[i] && ahead[i] != end; ++step)
-                ++ahead[i];
-        }
-        for (const Member &object : m_members) {
-            for (int i = 0; i < kCount; ++i) {
-                if (ahead[i] != end) {
-                    lookAhead(ahead[i]->data(), kDistances[i]);
-                    ++ahead[i];
-                }
+        // The members from the one visited to the farthest looked at, read from the map once.
+        constexpr int kWindow = kDistances[kCount - 1] + 1;
+        const ExtPrReadLocker locker(this);
+        BundleExtObject *window[kWindow];
+        auto next = m_members.cbegin();
+        const int total = m_members.size();
+        int read = 0;
+        for (int i = 0; i < total; ++i) {
+            for (; read < total && read < i + kWindow; ++read, ++next)
+                window[read % kWindow] = next->data();
+            for (int k = 0; k < kCount; ++k) {
+                if (i + kDistances[k] < total)
+                    lookAhead(window[(i + kDistances[k]) % kWindow], kDistances[k]);
             }
-            visit(object.data());
+            visit(window[i % kWindow]);
         }
     }
 

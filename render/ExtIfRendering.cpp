@@ -12,6 +12,8 @@
 #include "render/mesh/Geometry3d.h"
 #include "render/mesh/ShaderProgramInterface.h"
 
+#include <typeinfo>
+
 namespace {
 
 int childStateAfter(const ShaderProgramInterface *program, int state)
@@ -27,7 +29,13 @@ int childStateAfter(const ShaderProgramInterface *program, int state)
 template<class T>
 T *ownComponent(const BundleExtObject *object)
 {
-    return dynamic_cast<T *>(object->components().find(T::typeId()));
+    ExtPrBaseObj *component = object->components().find(T::typeId());
+    if (!component)
+        return nullptr;
+    // A component of exactly the class needs no search through its bases.
+    if (typeid(*component) == typeid(T))
+        return static_cast<T *>(component);
+    return dynamic_cast<T *>(component);
 }
 
 Transfer3d worldOf(const BundleExtObject *object, const Transfer3d &parentWorld)
