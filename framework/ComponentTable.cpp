@@ -47,6 +47,15 @@ QSharedPointer<ExtPrBaseObj> ComponentTable::get(int componentTypeId) const
     return {};
 }
 
+ExtPrBaseObj *ComponentTable::find(int componentTypeId) const
+{
+    for (const Entry &entry : m_components) {
+        if (entry.first == componentTypeId)
+            return entry.second.data();
+    }
+    return nullptr;
+}
+
 void ComponentTable::prefetchEntries() const
 {
     __builtin_prefetch(m_components.data());

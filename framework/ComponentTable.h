@@ -26,6 +26,9 @@ public:
 
     bool add(int componentTypeId);
     QSharedPointer<ExtPrBaseObj> get(int componentTypeId) const;
+    // The component without a shared reference: for a loop that reads many objects while
+    // nothing removes their components, where the reference counting would cost the most.
+    ExtPrBaseObj *find(int componentTypeId) const;
     QList<QSharedPointer<ExtPrBaseObj>> components() const;
     QList<int> sortedTypeIds() const;
     void clear();

@@ -62,6 +62,40 @@ public:
     // For a loop that holds the read lock around many look-ups from several threads at once:
     // the lock, recursive and so serialised on one mutex, is not taken again per look-up.
     Member memberInHeldLock(int id) const { return ExtPrBundleBase::member(id); }
+    // Calls visit with each member object in the bundle's order, under the read lock for the
+    // whole visit and without copying the member list. visit must not change this bundle.
+    template<class F>
+    void forEachMember(F &&visit) const
+    {
+        const ExtPrReadLocker locker(this);
+        for (const Member &object : m_members)
+            visit(object.data());
+    }
+    // The same, and before each visit lookAhead (object, distance) for each of the given
+    // distances (ascending) with the member that many places further on, where there is one:
+    // a long loop asks the processor there to load what it reads of the members to come.
+    template<int... Distances, class F, class A>
+    void forEachMemberLookingAhead(F &&visit, A &&lookAhead) const
+    {
+        constexpr int kDistances[] = {Distances...};
+        constexpr int kCount = int(sizeof...(Distances));
+        // The members from the one visited to the farthest looked at, read from the map once.
+        constexpr int kWindow = kDistances[kCount - 1] + 1;
+        const ExtPrReadLocker locker(this);
+        BundleExtObject *window[kWindow];
+        auto next = m_members.cbegin();
+        const int total = m_members.size();
+        int read = 0;
+        for (int i = 0; i < total; ++i) {
+            for (; read < total && read < i + kWindow; ++read, ++next)
+                window[read % kWindow] = next->data();
+            for (int k = 0; k < kCount; ++k) {
+                if (i + kDistances[k] < total)
+                    lookAhead(window[(i + kDistances[k]) % kWindow], kDistances[k]);
+            }
+            visit(window[i % kWindow]);
+        }
+    }
 
     void addMember(const Member &object) override
     {

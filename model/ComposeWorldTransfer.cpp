@@ -10,17 +10,27 @@
 
 Transfer3d composeWorldTransfer(BundleExtObject *object, const Transfer3d &parentWorld)
 {
-    const QVector3D origin(0, 0, 0);
-    Transfer3dCenter local(nullptr, nullptr, nullptr, origin);
+    const Transfer3dCenter *placement = nullptr;
     int bits = ExtPrRelationship3d::InheritAll;
+    ExtIfBase<ExtPrTransfer3d> transfer;
     if (object) {
-        ExtIfBase<ExtPrTransfer3d> transfer(object, SearchOwnOnly);
+        transfer.bind(object, SearchOwnOnly);
         if (transfer.isValid())
-            local = static_cast<const Transfer3dCenter &>(*transfer.component());
+            placement = transfer.component();
         ExtIfBase<ExtPrRelationship3d> relationship(object, SearchOwnOnly);
         if (relationship.isValid())
             bits = relationship->flags();
     }
+    return composeWorldTransfer(placement, bits, parentWorld);
+}
+
+Transfer3d composeWorldTransfer(const Transfer3dCenter *placement,
+                                int bits,
+                                const Transfer3d &parentWorld)
+{
+    Transfer3dCenter local = placement
+                                 ? Transfer3dCenter(*placement)
+                                 : Transfer3dCenter(nullptr, nullptr, nullptr, QVector3D(0, 0, 0));
 
     if (bits & ExtPrRelationship3d::ParentScaleOnSize)
         local.scaleBy(parentWorld.scale());

@@ -2,8 +2,6 @@
 
 #include "render/mesh/Transfer3d.h"
 
-#include <QSharedPointer>
-
 #include <vector>
 
 class BundleExtObject;
@@ -15,7 +13,8 @@ class ShaderProgramInterface;
 // root and, recursively, each member's own child bundle. Each object's world transform is
 // composed from its parent's, its state decides whether it is drawn (and faded), and its
 // geometry component draws its parts. An excluded or hidden object hides its whole subtree.
-// Built on the stack in a render step; it reads the live scene without taking locks.
+// Built on the stack in a render step; it walks each bundle under the bundle's read lock and
+// reads the objects' own components in place, without taking references to them.
 class ExtIfRendering
 {
 public:
@@ -24,10 +23,11 @@ public:
 
     bool isNull() const { return !m_root; }
 
-    // An object whose parts a pass handed to the program, with what it was drawn with.
+    // An object whose parts a pass handed to the program, with what it was drawn with. The
+    // component is not held: the list lives only for the frame, in which nothing edits the tree.
     struct DrawnObject
     {
-        QSharedPointer<ExtPrGeometries3d> geometries;
+        const ExtPrGeometries3d *geometries;
         Transfer3d world;
         int id;
         int state;

@@ -35,13 +35,14 @@ bool RenderingOn3dView::render(ExtObject *scene, int tileIndex)
     const Transfer3d identity(QVector3D(0, 0, 0), QVector3D(1, 1, 1), QQuaternion());
     // The first pass walks the tree; later ones draw what it drew again, in the same order,
     // and need not walk and compose it anew: nothing changes the tree within a frame.
-    ExtIfRendering::DrawnObjects drawn;
+    m_drawn.clear();
     for (bool first = true; m_program->nextPass(); first = false) {
         if (first)
-            walk.drawTree(m_program, identity, 0, &drawn);
+            walk.drawTree(m_program, identity, 0, &m_drawn);
         else
-            ExtIfRendering::redraw(m_program, drawn);
+            ExtIfRendering::redraw(m_program, m_drawn);
     }
+    m_drawn.clear();
     m_program->end();
     return true;
 }

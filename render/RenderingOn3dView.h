@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/ExtIfRendering.h"
+
 #include <QList>
 #include <QString>
 
@@ -45,4 +47,7 @@ private:
     int m_tileCount = 1;
     int m_tileColumns = 1;
     int m_tileRows = 1;
+    // What the first pass of a frame drew, for the later passes; empty between frames, kept
+    // only for its capacity.
+    ExtIfRendering::DrawnObjects m_drawn;
 };

@@ -9,6 +9,8 @@
 #include <QQuaternion>
 #include <QVector3D>
 
+#include <cstring>
+
 namespace {
 
 constexpr int kModelStack = 0;
@@ -134,6 +136,18 @@ void ShaderProgramBasic::begin(const QRect &viewport)
     ShaderProgram::begin(viewport);
     m_useTexSet = -1;
     m_drawsSinceFlush = 0;
+    m_depthWritesOff = false;
+    forgetUniformValues();
+}
+
+void ShaderProgramBasic::end()
+{
+    if (m_depthWritesOff) {
+        glDepthMask(GL_TRUE);
+        m_depthWritesOff = false;
+    }
+    forgetUniformValues();
+    ShaderProgram::end();
 }
 
 void ShaderProgramBasic::setViewProjectionMatrix(const QMatrix4x4 &matrix)
@@ -174,8 +188,7 @@ void ShaderProgramBasic::setColor(const QColor &color)
     const QColor shown = shownColor(color);
     m_transparent = shown.alpha() < 255;
     m_invisible = shown.alpha() == 0;
-    if (program())
-        program()->setUniformValue(m_colorLocation, shown);
+    setColorUniform(shown);
 }
 
 void ShaderProgramBasic::useTexture()
@@ -183,8 +196,7 @@ void ShaderProgramBasic::useTexture()
     m_texturing = true;
     m_transparent = false;
     m_invisible = false;
-    if (program())
-        program()->setUniformValue(m_colorLocation, QColor(Qt::white));
+    setColorUniform(QColor(Qt::white));
 }
 
 int ShaderProgramBasic::positionAttributeLocation()
@@ -211,11 +223,15 @@ bool ShaderProgramBasic::beforeDraw()
     } else {
         if (!m_transparent || m_invisible)
             return false;
-        glDepthMask(GL_FALSE);
+    }
+    const bool depthWrites = remainingPasses() == 1 || !m_transparent;
+    if (depthWrites == m_depthWritesOff) {
+        glDepthMask(depthWrites ? GL_TRUE : GL_FALSE);
+        m_depthWritesOff = !depthWrites;
     }
     if (QOpenGLShaderProgram *linked = program()) {
-        linked->setUniformValue(m_modelLocation, topMatrix(kModelStack));
-        linked->setUniformValue(m_rotateLocation, topMatrix(kRotationStack));
+        setMatrixUniform(m_modelLocation, topMatrix(kModelStack), m_modelSet, m_modelKnown);
+        setMatrixUniform(m_rotateLocation, topMatrix(kRotationStack), m_rotateSet, m_rotateKnown);
         // Both stages read it: set only when it changes, so that the fragment stage's
         // uniforms stay as they are from one draw to the next.
         if (m_useTexSet != int(m_texturing)) {
@@ -253,11 +269,44 @@ void ShaderProgramBasic::afterDraw()
         glFlush();
         m_drawsSinceFlush = 0;
     }
-    glDepthMask(GL_TRUE);
     if (m_texturing) {
         glDisable(GL_TEXTURE_2D);
         m_texturing = false;
     }
+}
+
+void ShaderProgramBasic::setColorUniform(const QColor &color)
+{
+    QOpenGLShaderProgram *linked = program();
+    if (!linked)
+        return;
+    // As QOpenGLShaderProgram hands a colour to the GL.
+    const float value[4]
+        = {float(color.redF()), float(color.greenF()), float(color.blueF()), float(color.alphaF())};
+    if (m_colorKnown && std::memcmp(value, m_colorSet, sizeof(value)) == 0)
+        return;
+    linked->setUniformValue(m_colorLocation, value[0], value[1], value[2], value[3]);
+    std::memcpy(m_colorSet, value, sizeof(value));
+    m_colorKnown = true;
+}
+
+void ShaderProgramBasic::forgetUniformValues()
+{
+    m_modelKnown = false;
+    m_rotateKnown = false;
+    m_colorKnown = false;
+}
+
+void ShaderProgramBasic::setMatrixUniform(int location,
+                                          const QMatrix4x4 &matrix,
+                                          QMatrix4x4 &last,
+                                          bool &known)
+{
+    if (known && std::memcmp(matrix.constData(), last.constData(), 16 * sizeof(float)) == 0)
+        return;
+    program()->setUniformValue(location, matrix);
+    last = matrix;
+    known = true;
 }
 
 const char *ShaderProgramBasic::vertexShaderSource() const
@@ -282,6 +331,7 @@ int ShaderProgramBasic::matrixStackCount() const
 
 void ShaderProgramBasic::onLinked()
 {
+    forgetUniformValues();
     QOpenGLShaderProgram *linked = program();
     m_positionLocation = linked->attributeLocation("a_position");
     m_normalLocation = linked->attributeLocation("a_vertical");

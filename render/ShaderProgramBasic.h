@@ -33,6 +33,7 @@ public:
     int texcoordAttributeLocation() override;
     bool beforeDraw() override;
     void afterDraw() override;
+    void end() override;
     bool drawsUntexturedInThisPass() const override;
     bool drawsColorInThisPass(const QColor &color) const override;
 
@@ -53,6 +54,11 @@ private:
     int enabledAttribute(int location);
     // The colour as this object shows it: faded when it is inactive.
     QColor shownColor(const QColor &color) const;
+    // Uploads a uniform only when its value differs, bit for bit, from the one set last in
+    // this frame: the driver revalidates the program state for every upload.
+    void setColorUniform(const QColor &color);
+    void setMatrixUniform(int location, const QMatrix4x4 &matrix, QMatrix4x4 &last, bool &known);
+    void forgetUniformValues();
 
     bool m_texturing = false;
     bool m_transparent = false;
@@ -63,6 +69,16 @@ private:
     // What u_useTex was last set to in this frame; -1 before the first draw.
     int m_useTexSet = -1;
     int m_drawsSinceFlush = 0;
+    // Depth writes are off for a run of transparent draws; on again before the next opaque
+    // draw and at the end of the frame.
+    bool m_depthWritesOff = false;
+    // The last uniform values set in this frame (none known before the first).
+    QMatrix4x4 m_modelSet;
+    QMatrix4x4 m_rotateSet;
+    float m_colorSet[4] = {0, 0, 0, 0};
+    bool m_modelKnown = false;
+    bool m_rotateKnown = false;
+    bool m_colorKnown = false;
 
     // Looked up once after linking; -1 when the linker dropped the name.
     int m_positionLocation = -1;

@@ -130,6 +130,21 @@ private slots:
         QVERIFY(!t.placed->search(ComponentTypeId::ExtPr3dView, 20002).isNull());
     }
 
+    void tableFindIsTheOwnOnlySearch()
+    {
+        // In place of a search of the object's own components: the same component for every
+        // type id, none for what only a member or the levels above hold.
+        const Tree t = buildTree();
+        for (int typeId = 0; typeId <= ComponentTypeId::None; ++typeId) {
+            QCOMPARE(t.placed->components().find(typeId),
+                     t.placed->search(typeId, 0, SearchOwnOnly).data());
+        }
+        QVERIFY(!t.placed->components().find(ComponentTypeId::ExtPr3dView));
+        QVERIFY(!t.placed->components().find(ComponentTypeId::ExtPrCoefficient));
+        QVERIFY(t.placed->components().find(ComponentTypeId::ExtPrSettings));
+        QVERIFY(t.placed->components().find(ComponentTypeId::ExtPrBundle3d));
+    }
+
     void relayedAndNullObjects()
     {
         const Tree t = buildTree();

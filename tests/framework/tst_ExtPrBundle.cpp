@@ -142,6 +142,66 @@ private slots:
         QVERIFY(QtConcurrent::run([&] { return f.bundle->contains(10090); }).result());
     }
 
+    void visitsLookingAhead_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("fewer than the nearest distance") << 2;
+        QTest::newRow("between the distances") << 4;
+        QTest::newRow("more than the farthest") << 9;
+    }
+
+    void visitsLookingAhead()
+    {
+        // Each member is visited once, in id order; before each visit the members two and
+        // five places further on are looked at, as far as there are any.
+        QFETCH(int, count);
+        Fixture f;
+        QList<QSharedPointer<BundleExtObject>> objects;
+        for (int i = count; i > 0; --i)
+            objects.append(item(10100 + i));
+        f.bundle->addMembers(objects);
+        const QList<int> ids = f.bundle->memberIds();
+
+        QStringList expected;
+        for (int i = 0; i < ids.size(); ++i) {
+            for (int distance : {2, 5}) {
+                if (i + distance < ids.size())
+                    expected << QStringLiteral("ahead %1: %2")
+                                    .arg(distance)
+                                    .arg(ids.at(i + distance));
+            }
+            expected << QStringLiteral("visit %1").arg(ids.at(i));
+        }
+        QStringList seen;
+        f.bundle->forEachMemberLookingAhead<2, 5>(
+            [&seen](BundleExtObject *object) {
+                seen << QStringLiteral("visit %1").arg(object->id());
+            },
+            [&seen](BundleExtObject *object, int distance) {
+                seen << QStringLiteral("ahead %1: %2").arg(distance).arg(object->id());
+            });
+        QCOMPARE(seen, expected);
+
+        QList<int> visited;
+        f.bundle->forEachMember([&visited](BundleExtObject *object) { visited << object->id(); });
+        QCOMPARE(visited, ids);
+    }
+
+    void otherThreadsReadDuringAVisit()
+    {
+        // The visit holds the read lock: readers on pool threads are not kept waiting.
+        Fixture f;
+        f.bundle->addMembers({item(10201), item(10202)});
+        int answered = 0;
+        f.bundle->forEachMember([&](BundleExtObject *object) {
+            const int id = object->id();
+            answered += QtConcurrent::run([&f, id] { return f.bundle->contains(id); }).result();
+        });
+        QCOMPARE(answered, 2);
+    }
+
     void memberFindsHolderComponents()
     {
         Fixture f;

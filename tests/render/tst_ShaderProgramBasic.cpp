@@ -53,6 +53,36 @@ bool fuzzyEqual(const QMatrix4x4 &a, const QMatrix4x4 &b)
     return true;
 }
 
+// What the linked program holds in a uniform, as far as the first `size` floats.
+QVector<float> uniformOf(ShaderProgramBasic &program, const char *name, int size)
+{
+    QVector<float> values(16, 0.0f);
+    QOpenGLContext::currentContext()
+        ->extraFunctions()
+        ->glGetUniformfv(program.program()->programId(),
+                         program.program()->uniformLocation(name),
+                         values.data());
+    values.resize(size);
+    return values;
+}
+
+QVector<float> colorValues(const QColor &color)
+{
+    return {float(color.redF()), float(color.greenF()), float(color.blueF()), float(color.alphaF())};
+}
+
+QVector<float> matrixValues(const QMatrix4x4 &matrix)
+{
+    return QVector<float>(matrix.constData(), matrix.constData() + 16);
+}
+
+bool depthWrites()
+{
+    GLboolean mask = GL_FALSE;
+    QOpenGLContext::currentContext()->functions()->glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
+    return mask == GL_TRUE;
+}
+
 } // namespace
 
 class tst_ShaderProgramBasic : public QObject
@@ -166,6 +196,100 @@ private slots:
                              color);
         program.end();
         QVERIFY(qAbs(color[3] - 200 / 255.0 * 0.65) < 0.01);
+    }
+
+    void uniformsFollowEveryChange()
+    {
+        // Uploads of values equal to the last are left out; every other value must arrive,
+        // also after another colour, the texture's white, or a frame in between.
+        ShaderProgramBasic program;
+        QVERIFY(program.initialize());
+        const QColor red(200, 0, 0);
+        const QColor blue(0, 0, 200);
+        const QMatrix4x4 first = trs({1, 2, 3}, {1, 1, 1}, {});
+        const QMatrix4x4 second = trs({4, 5, 6},
+                                      {2, 2, 2},
+                                      QQuaternion::fromAxisAndAngle(0, 0, 1, 30));
+        const auto drawAt =
+            [&program](const QVector3D &at, const QVector3D &scale, const QQuaternion &turn) {
+                program.pushModelTransform(at, scale, turn);
+                QVERIFY(program.beforeDraw());
+                program.afterDraw();
+            };
+        program.begin(QRect(0, 0, 8, 8));
+        QVERIFY(program.acceptObject(3, 1));
+        QVERIFY(program.nextPass());
+        program.setColor(red);
+        QCOMPARE(uniformOf(program, "u_color", 4), colorValues(red));
+        program.setColor(blue);
+        QCOMPARE(uniformOf(program, "u_color", 4), colorValues(blue));
+        program.setColor(red);
+        QCOMPARE(uniformOf(program, "u_color", 4), colorValues(red));
+        program.useTexture();
+        QCOMPARE(uniformOf(program, "u_color", 4), colorValues(Qt::white));
+        program.setColor(red);
+        QCOMPARE(uniformOf(program, "u_color", 4), colorValues(red));
+
+        drawAt({1, 2, 3}, {1, 1, 1}, {});
+        QCOMPARE(uniformOf(program, "u_modelMatrix", 16), matrixValues(program.topMatrix(0)));
+        QVERIFY(fuzzyEqual(program.topMatrix(0), first));
+        program.popModelTransform();
+        drawAt({4, 5, 6}, {2, 2, 2}, QQuaternion::fromAxisAndAngle(0, 0, 1, 30));
+        QCOMPARE(uniformOf(program, "u_modelMatrix", 16), matrixValues(program.topMatrix(0)));
+        QVERIFY(fuzzyEqual(program.topMatrix(0), second));
+        QCOMPARE(uniformOf(program, "u_rotateMatrix", 16), matrixValues(program.topMatrix(1)));
+        program.popModelTransform();
+        drawAt({1, 2, 3}, {1, 1, 1}, {});
+        QCOMPARE(uniformOf(program, "u_modelMatrix", 16), matrixValues(program.topMatrix(0)));
+        QCOMPARE(uniformOf(program, "u_rotateMatrix", 16), matrixValues(program.topMatrix(1)));
+        QVERIFY(fuzzyEqual(program.topMatrix(1), QMatrix4x4()));
+        program.popModelTransform();
+        program.end();
+
+        // Between frames another user of the program may set the uniforms.
+        program.program()->bind();
+        program.program()->setUniformValue("u_color", blue);
+        program.program()->setUniformValue("u_modelMatrix", second);
+        program.program()->release();
+        program.begin(QRect(0, 0, 8, 8));
+        QVERIFY(program.acceptObject(3, 1));
+        QVERIFY(program.nextPass());
+        program.setColor(red);
+        QCOMPARE(uniformOf(program, "u_color", 4), colorValues(red));
+        drawAt({1, 2, 3}, {1, 1, 1}, {});
+        QCOMPARE(uniformOf(program, "u_modelMatrix", 16), matrixValues(program.topMatrix(0)));
+        QVERIFY(fuzzyEqual(program.topMatrix(0), first));
+        program.popModelTransform();
+        program.end();
+    }
+
+    void depthWritesOffForTransparentDrawsOnly()
+    {
+        // Off through a run of transparent draws of the second pass, on again after the frame,
+        // which Qt Quick and the next frame's clear rely on.
+        ShaderProgramBasic program;
+        QVERIFY(program.initialize());
+        program.begin(QRect(0, 0, 8, 8));
+        QVERIFY(program.acceptObject(3, 1));
+        QVERIFY(program.nextPass());
+        program.pushModelTransform({}, {1, 1, 1}, {});
+        program.setColor(QColor(10, 20, 30));
+        QVERIFY(program.beforeDraw());
+        QVERIFY(depthWrites());
+        program.afterDraw();
+        QVERIFY(program.nextPass());
+        for (int draw = 0; draw < 2; ++draw) {
+            program.setColor(QColor(10, 20, 30, 100));
+            QVERIFY(program.beforeDraw());
+            QVERIFY(!depthWrites());
+            program.afterDraw();
+        }
+        program.setColor(QColor(10, 20, 30));
+        QVERIFY(!program.beforeDraw());
+        program.afterDraw();
+        program.popModelTransform();
+        program.end();
+        QVERIFY(depthWrites());
     }
 
     void modelTransformsNest()
