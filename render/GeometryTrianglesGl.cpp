@@ -70,17 +70,8 @@ void GeometryTrianglesGl::drawFromPool(ShaderProgramInterface *program)
         glBindBuffer(GL_ARRAY_BUFFER, m_range.vertexBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_range.indexBuffer);
         constexpr int stride = 6 * int(sizeof(float));
-        const int position = program->positionAttributeLocation();
-        if (position >= 0)
-            glVertexAttribPointer(GLuint(position), 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        const int normal = program->normalAttributeLocation();
-        if (normal >= 0)
-            glVertexAttribPointer(GLuint(normal),
-                                  3,
-                                  GL_FLOAT,
-                                  GL_FALSE,
-                                  stride,
-                                  reinterpret_cast<const void *>(3 * sizeof(float)));
+        pointAttribute(program->positionAttributeLocation(), 3, stride, 0);
+        pointAttribute(program->normalAttributeLocation(), 3, stride, 3);
         program->setBoundVertexSource(m_range.page);
     }
     if (program->beforeDraw())
@@ -89,6 +80,19 @@ void GeometryTrianglesGl::drawFromPool(ShaderProgramInterface *program)
                        GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void *>(m_range.firstIndex * sizeof(quint16)));
     program->afterDraw();
+}
+
+void GeometryTrianglesGl::pointAttribute(int location, int floats, int stride, int firstFloat)
+{
+    // A location of -1: the program has no such attribute.
+    if (location < 0)
+        return;
+    glVertexAttribPointer(GLuint(location),
+                          floats,
+                          GL_FLOAT,
+                          GL_FALSE,
+                          stride,
+                          reinterpret_cast<const void *>(firstFloat * sizeof(float)));
 }
 
 void GeometryTrianglesGl::drawTextured(GeometryTriangles &mesh, ShaderProgramInterface *program)
@@ -101,25 +105,10 @@ void GeometryTrianglesGl::drawTextured(GeometryTriangles &mesh, ShaderProgramInt
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     const int stride = mesh.floatsPerVertex() * int(sizeof(float));
-    const int position = program->positionAttributeLocation();
-    if (position >= 0)
-        glVertexAttribPointer(GLuint(position), 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    const int normal = program->normalAttributeLocation();
-    if (normal >= 0)
-        glVertexAttribPointer(GLuint(normal),
-                              3,
-                              GL_FLOAT,
-                              GL_FALSE,
-                              stride,
-                              reinterpret_cast<const void *>(3 * sizeof(float)));
+    pointAttribute(program->positionAttributeLocation(), 3, stride, 0);
+    pointAttribute(program->normalAttributeLocation(), 3, stride, 3);
     const int texcoord = program->texcoordAttributeLocation();
-    if (texcoord >= 0)
-        glVertexAttribPointer(GLuint(texcoord),
-                              2,
-                              GL_FLOAT,
-                              GL_FALSE,
-                              stride,
-                              reinterpret_cast<const void *>(6 * sizeof(float)));
+    pointAttribute(texcoord, 2, stride, 6);
     glBindTexture(GL_TEXTURE_2D, m_textureId);
     // A texture that never went up leaves the plate lit in its own colour.
     if (!mesh.textureImage().isNull() && m_uploadedSize.isValid())

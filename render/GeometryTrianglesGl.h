@@ -59,6 +59,8 @@ private:
     void uploadBuffers(const GeometryTriangles &mesh);
     bool uploadTexture(const QImage &image, ShaderProgramInterface *program);
     void drawFromPool(ShaderProgramInterface *program);
+    // Points a float attribute at the bound vertex buffer.
+    void pointAttribute(int location, int floats, int stride, int firstFloat);
     void drawTextured(GeometryTriangles &mesh, ShaderProgramInterface *program);
     void forget();
     void deleteNames();
