@@ -2,12 +2,19 @@
 
 #include "app/RegisterQmlTypes.h"
 #include "app/Translation.h"
+#include "framework/ExtObject.h"
+#include "framework/Trunk.h"
+#include "framework/TrunkExtObject.h"
 #include "render/CollectionContainer.h"
 #include "views/OperationModeController.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
 #include <QList>
+#include <QMouseEvent>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -15,6 +22,8 @@
 #include <QStringList>
 #include <QUrl>
 #include <QtTest>
+
+#include <functional>
 
 // The program's main window, loaded with the start-up steps main runs before it; null when
 // main.qml yields no window.
@@ -61,6 +70,54 @@ inline void collectItems(QQuickItem *item, const QString &name, QList<QQuickItem
         found->append(item);
     for (QQuickItem *child : item->childItems())
         collectItems(child, name, found);
+}
+
+// The level object of the window's 3D master trunk; null when there is none.
+inline ExtObject *masterLevel(QQuickWindow *window)
+{
+    auto *master = window->findChild<Trunk *>(QStringLiteral("o3dMasterTrunk"));
+    return master ? master->getExtObj().data() : nullptr;
+}
+
+// Whether the cursor is the program's bitmap cursor drawn in ":/images/<image>.png".
+inline bool sameCursorImage(const QCursor *cursor, const QString &image)
+{
+    if (!cursor || cursor->shape() != Qt::BitmapCursor)
+        return false;
+    const QImage expected = QImage(QStringLiteral(":/images/%1.png").arg(image))
+                                .convertToFormat(QImage::Format_ARGB32);
+    return cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) == expected;
+}
+
+// A mouse move with the button held, as a user drags (QTest's moves carry no buttons).
+inline void moveWithButton(QQuickWindow *window,
+                           const QPoint &at,
+                           Qt::MouseButton button,
+                           Qt::KeyboardModifiers modifiers)
+{
+    QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, button, modifiers);
+    QGuiApplication::sendEvent(window, &move);
+}
+
+// A drag in steps 40 ms apart, slow enough that the tracer passes every move on; `during`
+// runs before the button is let go.
+inline void dragInSteps(QQuickWindow *window,
+                        const QPoint &from,
+                        const QPoint &to,
+                        Qt::MouseButton button,
+                        Qt::KeyboardModifiers modifiers,
+                        int steps,
+                        const std::function<void()> &during = {})
+{
+    QTest::mousePress(window, button, modifiers, from);
+    for (int i = 1; i <= steps; ++i) {
+        moveWithButton(window, from + (to - from) * i / steps, button, modifiers);
+        QTest::qWait(40);
+    }
+    if (during)
+        during();
+    QTest::mouseRelease(window, button, modifiers, to);
+    QTest::qWait(40);
 }
 
 // Keeps the warnings printed while it lives, and passes every message on.

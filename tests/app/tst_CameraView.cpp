@@ -62,9 +62,8 @@ private slots:
         m_window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         keepGlDriverMapped();
-        auto *master = m_window->findChild<Trunk *>(QStringLiteral("o3dMasterTrunk"));
-        QVERIFY(master && master->getExtObj());
-        m_master = master->getExtObj().data();
+        m_master = masterLevel(m_window);
+        QVERIFY(m_master);
         m_vm = m_window->findChild<QObject *>(QStringLiteral("itemPropertyVM"));
         m_cameraView = item("cameraView");
         m_area = item("cameraViewArea");

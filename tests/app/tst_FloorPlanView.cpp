@@ -30,18 +30,7 @@
 #include <QQuickWindow>
 #include <QtTest>
 
-namespace {
-
-bool sameCursorImage(const QCursor *cursor, const QString &image)
-{
-    if (!cursor || cursor->shape() != Qt::BitmapCursor)
-        return false;
-    const QImage expected = QImage(QStringLiteral(":/images/%1.png").arg(image))
-                                .convertToFormat(QImage::Format_ARGB32);
-    return cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) == expected;
-}
-
-} // namespace
+namespace {} // namespace
 
 // The floor view and its tool bar in the program's own main window, driven by the mouse.
 class tst_FloorPlanView : public QObject
@@ -58,6 +47,8 @@ private slots:
         m_window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         keepGlDriverMapped();
+        m_master = masterLevel(m_window);
+        QVERIFY(m_master);
         m_view = m_window->findChild<QQuickItem *>(QStringLiteral("scene3dVM"));
         m_tool = m_window->findChild<Scene3dMouseSlideAndRotateVM *>(
             QStringLiteral("mouseSlideAndRotateVM"));
@@ -232,9 +223,7 @@ private slots:
 
     void zoomResetFramesTheFloor()
     {
-        auto *master = m_window->findChild<Trunk *>(QStringLiteral("o3dMasterTrunk"));
-        QVERIFY(master);
-        ExtIfO3dMasterCreator creator(master->getExtObj().data());
+        ExtIfO3dMasterCreator creator(m_master);
         const QSharedPointer<BundleExtObject> floor
             = creator.makeObject(1, QStringLiteral("Object::BasicPlate"), QStringLiteral("Floor"));
         QVERIFY(floor);
@@ -258,11 +247,8 @@ private slots:
     // operating.
     void clickInAddModePlacesThePickedItem()
     {
-        auto *master = m_window->findChild<Trunk *>(QStringLiteral("o3dMasterTrunk"));
-        QVERIFY(master);
-        ExtObject *level = master->getExtObj().data();
-        ExtIfBase<ExtPrBundleLayoutable> catalogue(level, 0);
-        ExtIfBase<ExtPrBundle3d> placed(level, 0);
+        ExtIfBase<ExtPrBundleLayoutable> catalogue(m_master, 0);
+        ExtIfBase<ExtPrBundle3d> placed(m_master, 0);
         QVERIFY(catalogue.isValid() && placed.isValid());
         const QSharedPointer<BundleExtObject> cube = catalogue->findByDesign(
             QStringLiteral("Object::BasicCube"));
@@ -282,9 +268,7 @@ private slots:
     // Walls drawn with clicks in the wall mode, closed near their start, one undo step each.
     void clicksInWallModeBuildClosedWalls()
     {
-        auto *master = m_window->findChild<Trunk *>(QStringLiteral("o3dMasterTrunk"));
-        QVERIFY(master);
-        ExtIfBase<ExtPrBundle3d> placed(master->getExtObj().data(), 0);
+        ExtIfBase<ExtPrBundle3d> placed(m_master, 0);
         QVERIFY(placed.isValid());
         const int before = placed->count();
         setMode(OperationModeController::EditWalls);
@@ -318,9 +302,7 @@ private slots:
         QVERIFY(!redo->property("nowActive").toBool());
         QCOMPARE(undo->property("tooltip").toString(), QString());
 
-        auto *master = m_window->findChild<Trunk *>(QStringLiteral("o3dMasterTrunk"));
-        QVERIFY(master);
-        ExtIfBase<ExtPrFloor> floor(master->getExtObj().data(), 0);
+        ExtIfBase<ExtPrFloor> floor(m_master, 0);
         QVERIFY(floor.isValid());
         const int before = floor->floorState();
         HistoryRecordRequest request;
@@ -354,16 +336,13 @@ private slots:
     // The Delete key and the tool bar's delete button remove the selection, one undo step each.
     void deleteRemovesTheSelection()
     {
-        auto *master = m_window->findChild<Trunk *>(QStringLiteral("o3dMasterTrunk"));
-        QVERIFY(master);
-        ExtObject *level = master->getExtObj().data();
-        ExtIfBase<ExtPrBundle3d> placed(level, 0);
-        ExtIfO3dMasterState state(level);
+        ExtIfBase<ExtPrBundle3d> placed(m_master, 0);
+        ExtIfO3dMasterState state(m_master);
         QVERIFY(placed.isValid() && state.isValid());
         const int before = placed->count();
         QList<int> ids;
         {
-            ExtIfO3dMasterCreator creator(level);
+            ExtIfO3dMasterCreator creator(m_master);
             HistoryRecordRequest request;
             request.start();
             for (int i = 0; i < 2; ++i)
@@ -397,12 +376,9 @@ private slots:
     // active set and one undo removes them all.
     void cloneCopiesTheSelectionWithItsOffset()
     {
-        auto *master = m_window->findChild<Trunk *>(QStringLiteral("o3dMasterTrunk"));
-        QVERIFY(master);
-        ExtObject *level = master->getExtObj().data();
-        ExtIfBase<ExtPrBundle3d> placed(level, 0);
-        ExtIfBase<ExtPrState> states(level, 0);
-        ExtIfO3dMasterState state(level);
+        ExtIfBase<ExtPrBundle3d> placed(m_master, 0);
+        ExtIfBase<ExtPrState> states(m_master, 0);
+        ExtIfO3dMasterState state(m_master);
         QVERIFY(placed.isValid() && states.isValid() && state.isValid());
         const auto centre = [&](int id) {
             return ExtIfBase<ExtPrTransfer3d>(placed->member(id).data(), SearchOwnOnly)
@@ -411,7 +387,7 @@ private slots:
         const QList<int> existing = placed->memberIds();
         QList<int> originals;
         {
-            ExtIfO3dMasterCreator creator(level);
+            ExtIfO3dMasterCreator creator(m_master);
             HistoryRecordRequest request;
             request.start();
             for (const QVector3D &at : {QVector3D(2, 3, 0), QVector3D(-4, 1, 0)}) {
@@ -454,7 +430,7 @@ private slots:
         QCOMPARE(placed->memberIds(), existing + originals);
         QVERIFY(ExtPrHistoryRequest::redo());
         QCOMPARE(placed->count(), existing.size() + 4);
-        ExtIfO3dMasterCreator creator(level);
+        ExtIfO3dMasterCreator creator(m_master);
         for (int id : originals + copies)
             QVERIFY(creator.removeObject(id));
         ExtPrHistoryRequest::clearAllRecord(true);
@@ -546,23 +522,12 @@ private:
               const QString &cursorWhileDragging)
     {
         QTest::mouseMove(m_window, from);
-        QTest::mousePress(m_window, button, modifiers, from);
-        for (int i = 1; i <= 10; ++i) {
-            const QPoint at = from + (to - from) * i / 10;
-            QMouseEvent move(QEvent::MouseMove,
-                             at,
-                             m_window->mapToGlobal(at),
-                             Qt::NoButton,
-                             button,
-                             modifiers);
-            QGuiApplication::sendEvent(m_window, &move);
-            QTest::qWait(40);
-        }
-        if (!cursorWhileDragging.isEmpty())
-            QVERIFY2(sameCursorImage(QGuiApplication::overrideCursor(), cursorWhileDragging),
-                     qPrintable(cursorWhileDragging));
-        QTest::mouseRelease(m_window, button, modifiers, to);
-        QTest::qWait(40);
+        bool cursorShown = true;
+        dragInSteps(m_window, from, to, button, modifiers, 10, [&] {
+            cursorShown = cursorWhileDragging.isEmpty()
+                          || sameCursorImage(QGuiApplication::overrideCursor(), cursorWhileDragging);
+        });
+        QVERIFY2(cursorShown, qPrintable(cursorWhileDragging));
     }
 
     void wheel(QPoint pos, int notches)
@@ -601,6 +566,7 @@ private:
 
     QQmlApplicationEngine *m_engine = nullptr;
     QQuickWindow *m_window = nullptr;
+    ExtObject *m_master = nullptr;
     QQuickItem *m_view = nullptr;
     QQuickItem *m_planView = nullptr;
     QQuickItem *m_zoomText = nullptr;

@@ -113,15 +113,6 @@ float angleDifference(float a, float b)
     return d;
 }
 
-bool sameCursorImage(const QCursor *cursor, const QString &image)
-{
-    if (!cursor || cursor->shape() != Qt::BitmapCursor)
-        return false;
-    const QImage expected = QImage(QStringLiteral(":/images/%1.png").arg(image))
-                                .convertToFormat(QImage::Format_ARGB32);
-    return cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) == expected;
-}
-
 QVector3D projectOnto(const QVector3D &point, const QVector3D &normal, const QVector3D &through)
 {
     const QVector3D n = normal.normalized();
@@ -899,7 +890,7 @@ private slots:
         QTest::mouseMove(m_window, from);
         QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, from);
         for (int i = 1; i <= 4; ++i) {
-            moveWithButton(from + QPoint(10 * i, 0), Qt::NoModifier);
+            moveWithButton(m_window, from + QPoint(10 * i, 0), Qt::LeftButton, Qt::NoModifier);
             QTest::qWait(40);
         }
         // The body of the current object: a handle drag that moves it.
@@ -943,7 +934,7 @@ private slots:
             QCOMPARE(placed->count(), count);
             QCOMPARE(ExtPrHistoryRequest::openRecordMode(), int(HistoryRecordMode::ValuesSeparate));
             const QPoint end = from + QPoint(40, 0);
-            moveWithButton(end, Qt::NoModifier);
+            moveWithButton(m_window, end, Qt::LeftButton, Qt::NoModifier);
             QTest::qWait(40);
             QTest::mouseRelease(m_window, Qt::LeftButton, Qt::NoModifier, end);
         }
@@ -1234,32 +1225,13 @@ private:
         QTest::qWait(40);
     }
 
-    void moveWithButton(const QPoint &at, Qt::KeyboardModifiers modifiers)
-    {
-        QMouseEvent move(QEvent::MouseMove,
-                         at,
-                         m_window->mapToGlobal(at),
-                         Qt::NoButton,
-                         Qt::LeftButton,
-                         modifiers);
-        QGuiApplication::sendEvent(m_window, &move);
-    }
-
     void drag(const QPoint &from,
               const QPoint &to,
               Qt::KeyboardModifiers modifiers = Qt::NoModifier,
               const std::function<void()> &during = {})
     {
         hover(from);
-        QTest::mousePress(m_window, Qt::LeftButton, modifiers, from);
-        for (int i = 1; i <= 8; ++i) {
-            moveWithButton(from + (to - from) * i / 8, modifiers);
-            QTest::qWait(40);
-        }
-        if (during)
-            during();
-        QTest::mouseRelease(m_window, Qt::LeftButton, modifiers, to);
-        QTest::qWait(40);
+        dragInSteps(m_window, from, to, Qt::LeftButton, modifiers, 8, during);
     }
 
     // The drag was one undo step, which gives back exactly what was before.

@@ -38,15 +38,6 @@
 
 namespace {
 
-bool sameCursorImage(const QCursor *cursor, const QString &image)
-{
-    if (!cursor || cursor->shape() != Qt::BitmapCursor)
-        return false;
-    const QImage expected = QImage(QStringLiteral(":/images/%1.png").arg(image))
-                                .convertToFormat(QImage::Format_ARGB32);
-    return cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) == expected;
-}
-
 // Equal to float precision: positions and scales are kept in floats.
 bool nearlyEqual(double a, double b)
 {
@@ -608,20 +599,7 @@ private:
               Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mouseMove(m_window, from);
-        QTest::mousePress(m_window, button, modifiers, from);
-        for (int i = 1; i <= 10; ++i) {
-            const QPoint at = from + (to - from) * i / 10;
-            QMouseEvent move(QEvent::MouseMove,
-                             at,
-                             m_window->mapToGlobal(at),
-                             Qt::NoButton,
-                             button,
-                             modifiers);
-            QGuiApplication::sendEvent(m_window, &move);
-            QTest::qWait(40);
-        }
-        QTest::mouseRelease(m_window, button, modifiers, to);
-        QTest::qWait(40);
+        dragInSteps(m_window, from, to, button, modifiers, 10);
     }
 
     QTemporaryDir m_working;
